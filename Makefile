@@ -1,0 +1,60 @@
+# Thin wrapper over CMake. `make run` and `make test` are the two commands.
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev xvfb xauth clang
+JOBS ?= $(shell nproc)
+RELEASE := build/release
+TESTBUILD := build/test
+
+.PHONY: deps run test release testbuild bench fuzz clean format
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing packages. Run:"; echo "  sudo apt-get install -y$$missing"; exit 1; \
+	  fi; \
+	fi
+
+release: deps
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLI_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+
+run: release
+	rm -rf build/demo && $(RELEASE)/tools/dravoli-assets build/demo
+	cd build/demo && ../../$(RELEASE)/dravoli $(ARGS)
+
+testbuild: deps
+	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVOLI_SANITIZE=ON
+	cmake --build $(TESTBUILD) -j $(JOBS)
+
+test: testbuild
+	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLI_TESTS=OFF -DDRAVOLI_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	build/bench/bench/dravoli_bench
+
+# Runs every fuzz target for FUZZ_SECONDS (default 60) each.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDRAVOLI_TESTS=OFF -DDRAVOLI_SDL=OFF -DDRAVOLI_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+	@for f in build/fuzz/fuzz/fuzz_*; do \
+	  name=$$(basename $$f); mkdir -p fuzz/corpus/$$name fuzz/artifacts; \
+	  seeds=fuzz/seeds/$$name; [ -d $$seeds ] || seeds=; \
+	  echo "== $$name"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=fuzz/artifacts/ fuzz/corpus/$$name $$seeds || exit 1; \
+	done
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build

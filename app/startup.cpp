@@ -1,0 +1,3 @@
+#include "app/startup.h"
+
+int RunDravoli(int, char**) { return 0; }

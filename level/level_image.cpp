@@ -1,0 +1,157 @@
+#include "level/level_image.h"
+
+#include <cstring>
+
+#include "app/editor_state.h"
+
+LevelImageRecord LevelImage{};
+
+uint16_t GetLevelWord(const LevelImageRecord& level, int offset) {
+    return static_cast<uint16_t>(level.Bytes[offset] << 8 | level.Bytes[offset + 1]);
+}
+
+void SetLevelWord(LevelImageRecord& level, int offset, uint16_t value) {
+    level.Bytes[offset] = static_cast<uint8_t>(value >> 8);
+    level.Bytes[offset + 1] = static_cast<uint8_t>(value);
+}
+
+namespace {
+const uint8_t* ObjectBytes(const LevelImageRecord& level, int slot) {
+    return level.Bytes + OffsetObjects + slot * 8;
+}
+const uint8_t* TerrainBytes(const LevelImageRecord& level, int slot) {
+    return level.Bytes + OffsetTerrainPieces + slot * 4;
+}
+const uint8_t* SteelBytes(const LevelImageRecord& level, int slot) {
+    return level.Bytes + OffsetSteelAreas + slot * 4;
+}
+} // namespace
+
+bool ObjectSlotUsed(const LevelImageRecord& level, int slot) {
+    const uint8_t* e = ObjectBytes(level, slot);
+    return e[0] != 0 || e[1] != 0;
+}
+
+bool TerrainSlotUsed(const LevelImageRecord& level, int slot) {
+    const uint8_t* e = TerrainBytes(level, slot);
+    return !(e[0] == EmptyTerrainMark && e[1] == EmptyTerrainMark);
+}
+
+bool SteelSlotUsed(const LevelImageRecord& level, int slot) {
+    const uint8_t* e = SteelBytes(level, slot);
+    return e[0] != 0 || e[1] != 0 || e[2] != 0;
+}
+
+ObjectEntry ReadObjectEntry(const LevelImageRecord& level, int slot) {
+    const uint8_t* e = ObjectBytes(level, slot);
+    ObjectEntry o{};
+    o.X = static_cast<int16_t>((e[0] << 8 | e[1]) - 16);
+    o.Y = static_cast<int16_t>(e[2] << 8 | e[3]);
+    o.ObjectNumber = e[5];
+    o.Flags = 0;
+    if (e[6] & 0x80) o.Flags |= NoOverwrite;
+    if (e[6] & 0x40) o.Flags |= OnTerrainOnly;
+    if (e[7] & 0x80) o.Flags |= UpsideDown;
+    return o;
+}
+
+void WriteObjectEntry(LevelImageRecord& level, int slot, const ObjectEntry& o) {
+    uint8_t* e = level.Bytes + OffsetObjects + slot * 8;
+    int stored = (o.X + 16) & ~7;
+    if (stored == 0) stored = 1; // a used slot never reads 0
+    e[0] = static_cast<uint8_t>(stored >> 8);
+    e[1] = static_cast<uint8_t>(stored);
+    e[2] = static_cast<uint8_t>(static_cast<uint16_t>(o.Y) >> 8);
+    e[3] = static_cast<uint8_t>(o.Y);
+    e[4] = 0;
+    e[5] = o.ObjectNumber;
+    e[6] = static_cast<uint8_t>(((o.Flags & NoOverwrite) ? 0x80 : 0) |
+                                ((o.Flags & OnTerrainOnly) ? 0x40 : 0));
+    e[7] = static_cast<uint8_t>(((o.Flags & UpsideDown) ? 0x80 : 0) | 0x0F);
+}
+
+TerrainEntry ReadTerrainEntry(const LevelImageRecord& level, int slot) {
+    const uint8_t* e = TerrainBytes(level, slot);
+    TerrainEntry t{};
+    t.X = static_cast<int16_t>(((e[0] & 0x0F) << 8 | e[1]) - 16);
+    int v = static_cast<int8_t>(e[2]) * 2 + (e[3] >> 7);
+    t.Y = static_cast<int16_t>(v - 4);
+    t.PieceNumber = e[3] & 0x3F;
+    t.Flags = 0;
+    if (e[0] & 0x80) t.Flags |= NoOverwrite;
+    if (e[0] & 0x40) t.Flags |= UpsideDown;
+    if (e[0] & 0x20) t.Flags |= BlackArea;
+    return t;
+}
+
+void WriteTerrainEntry(LevelImageRecord& level, int slot, const TerrainEntry& t) {
+    uint8_t* e = level.Bytes + OffsetTerrainPieces + slot * 4;
+    int x = (t.X + 16) & 0x0FFF;
+    int v = t.Y + 4;
+    int y = t.Y;
+    e[0] = static_cast<uint8_t>(((t.Flags & NoOverwrite) ? 0x80 : 0) |
+                                ((t.Flags & UpsideDown) ? 0x40 : 0) |
+                                ((t.Flags & BlackArea) ? 0x20 : 0) | (x >> 8));
+    e[1] = static_cast<uint8_t>(x);
+    e[2] = static_cast<uint8_t>((y - (y & 1)) / 2 + 2);
+    e[3] = static_cast<uint8_t>(((v & 1) << 7) | (t.PieceNumber & 0x3F));
+}
+
+SteelEntry ReadSteelEntry(const LevelImageRecord& level, int slot) {
+    const uint8_t* e = SteelBytes(level, slot);
+    SteelEntry s{};
+    int w = e[0] << 8 | e[1];
+    s.X = static_cast<int16_t>((w >> 6) * 2 - 16);
+    s.Y = static_cast<int16_t>((w & 0x3F) * 4);
+    s.Width = static_cast<uint8_t>(((e[2] >> 4) + 1) * 4);
+    s.Height = static_cast<uint8_t>(((e[2] & 0x0F) + 1) * 4);
+    return s;
+}
+
+void WriteSteelEntry(LevelImageRecord& level, int slot, const SteelEntry& s) {
+    uint8_t* e = level.Bytes + OffsetSteelAreas + slot * 4;
+    int w = (((s.X + 16) / 2) << 6 & 0xFFC0) | ((s.Y / 4) & 0x3F);
+    e[0] = static_cast<uint8_t>(w >> 8);
+    e[1] = static_cast<uint8_t>(w);
+    e[2] = static_cast<uint8_t>(((s.Width / 4 - 1) & 0x0F) << 4 | ((s.Height / 4 - 1) & 0x0F));
+    e[3] = 0;
+}
+
+void ClearObjectSlot(LevelImageRecord& level, int slot) {
+    std::memset(level.Bytes + OffsetObjects + slot * 8, 0, 8);
+}
+void ClearTerrainSlot(LevelImageRecord& level, int slot) {
+    std::memset(level.Bytes + OffsetTerrainPieces + slot * 4, 0xFF, 4);
+}
+void ClearSteelSlot(LevelImageRecord& level, int slot) {
+    std::memset(level.Bytes + OffsetSteelAreas + slot * 4, 0, 4);
+}
+
+int TerrainCount(const LevelImageRecord& level) {
+    int n = 0;
+    while (n < TerrainSlots && TerrainSlotUsed(level, n)) ++n;
+    return n;
+}
+
+void NewLevel() {
+    static const uint8_t head[8] = {0, 50, 0, 40, 0, 20, 0, 5};
+    uint8_t* b = LevelImage.Bytes;
+    std::memcpy(b, head, 8);
+    for (int i = 0; i < 8; ++i) {
+        b[8 + i * 2] = 0;
+        b[9 + i * 2] = 10;
+    }
+    EditorState.ViewX = 632;
+    b[24] = 632 / 256;
+    b[25] = 632 % 256;
+    b[26] = 0;
+    b[27] = EditorState.CurrentGraphicSet;
+    b[28] = 0;
+    b[29] = 0;
+    b[30] = ProgramVersion >> 8;
+    b[31] = ProgramVersion & 0xFF;
+    std::memset(b + OffsetObjects, 0, 256);
+    std::memset(b + OffsetTerrainPieces, 0xFF, 1600);
+    std::memset(b + OffsetSteelAreas, 0, 128);
+    std::memcpy(b + OffsetTitle, " Dravoli generated Level        ", TitleLength);
+}

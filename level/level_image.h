@@ -1,0 +1,89 @@
+#pragma once
+// The level being edited: one 2048-byte record in the game's own layout.
+// Words are big-endian; parts are read and written through the entry
+// helpers below so that every encoding lives in one place.
+#include <cstdint>
+
+constexpr int LevelImageBytes = 2048;
+constexpr uint16_t ProgramVersion = 0x0105;
+constexpr int LevelAreaWidth = 1584;
+constexpr int LevelAreaHeight = 160;
+
+constexpr int ObjectSlots = 32;
+constexpr int TerrainSlots = 400;
+constexpr int SteelSlots = 32;
+
+// Byte offsets of the fields.
+constexpr int OffsetReleaseRate = 0;
+constexpr int OffsetLemmingCount = 2;
+constexpr int OffsetRescueCount = 4;
+constexpr int OffsetTimeLimit = 6;
+constexpr int OffsetSkillCounts = 8;
+constexpr int OffsetScreenStart = 24;
+constexpr int OffsetGraphicSetNumber = 26;
+constexpr int OffsetExtendedSetNumber = 28;
+constexpr int OffsetVersionMark = 30;
+constexpr int OffsetObjects = 32;
+constexpr int OffsetTerrainPieces = 288;
+constexpr int OffsetSteelAreas = 1888;
+constexpr int OffsetTitle = 2016;
+constexpr int TitleLength = 32;
+
+// Part flags as the editor keeps them (Selection.Flags).
+constexpr uint8_t NoOverwrite = 0x01;
+constexpr uint8_t UpsideDown = 0x02;
+constexpr uint8_t OnTerrainOnly = 0x04; // objects
+constexpr uint8_t BlackArea = 0x04;     // terrain
+
+constexpr uint8_t EmptyTerrainMark = 0xFF;
+
+struct LevelImageRecord {
+    uint8_t Bytes[LevelImageBytes];
+};
+extern LevelImageRecord LevelImage;
+
+uint16_t GetLevelWord(const LevelImageRecord& level, int offset);
+void SetLevelWord(LevelImageRecord& level, int offset, uint16_t value);
+
+// A decoded view of one entry. Flags use the editor's bits above.
+struct ObjectEntry {
+    int16_t X; // level x (stored value - 16)
+    int16_t Y;
+    uint8_t ObjectNumber;
+    uint8_t Flags;
+};
+struct TerrainEntry {
+    int16_t X; // level x (12-bit stored value - 16)
+    int16_t Y; // level y (9-bit signed value - 4)
+    uint8_t PieceNumber;
+    uint8_t Flags;
+};
+struct SteelEntry {
+    int16_t X;
+    int16_t Y;
+    uint8_t Width;  // 4..64
+    uint8_t Height; // 4..64
+};
+
+bool ObjectSlotUsed(const LevelImageRecord& level, int slot);
+bool TerrainSlotUsed(const LevelImageRecord& level, int slot);
+bool SteelSlotUsed(const LevelImageRecord& level, int slot);
+
+ObjectEntry ReadObjectEntry(const LevelImageRecord& level, int slot);
+TerrainEntry ReadTerrainEntry(const LevelImageRecord& level, int slot);
+SteelEntry ReadSteelEntry(const LevelImageRecord& level, int slot);
+
+// Writers store exactly the game's encodings: objects at x + 16 rounded down
+// to 8 (1 for x = -16), terrain x in 12 bits and y in 9, steel packed.
+void WriteObjectEntry(LevelImageRecord& level, int slot, const ObjectEntry& entry);
+void WriteTerrainEntry(LevelImageRecord& level, int slot, const TerrainEntry& entry);
+void WriteSteelEntry(LevelImageRecord& level, int slot, const SteelEntry& entry);
+void ClearObjectSlot(LevelImageRecord& level, int slot);
+void ClearTerrainSlot(LevelImageRecord& level, int slot);
+void ClearSteelSlot(LevelImageRecord& level, int slot);
+
+// Number of terrain entries before the end mark (0..400).
+int TerrainCount(const LevelImageRecord& level);
+
+// Fills LevelImage with a new level for the loaded graphic set and sets ViewX to 632.
+void NewLevel();

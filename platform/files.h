@@ -1,0 +1,22 @@
+#pragma once
+// File access through handles; every outcome is left in the three results.
+#include <cstdint>
+#include <string_view>
+
+extern uint16_t FileResult; // 0xFFFF on failure
+extern uint16_t FileError;  // 0 after success
+extern int32_t FilePosition;
+
+constexpr uint16_t FileFailed = 0xFFFF;
+
+void FileOpen(std::string_view name, uint8_t access); // 0 read, 1 write, 2 both
+void FileCreate(std::string_view name, uint8_t attributes);
+void FileClose(uint16_t handle);
+void FileRead(uint16_t handle, uint16_t count, void* buffer);
+void FileWrite(uint16_t handle, uint16_t count, const void* buffer);
+void FileDelete(std::string_view name);
+void FileSeek(uint16_t handle, int32_t position, uint8_t origin);
+void FileSize(uint16_t handle);
+
+// The largest block of memory the program may use, capped at 655360.
+uint32_t LargestFreeBlock();

@@ -1,0 +1,3 @@
+#include "platform/headless/headless.h"
+
+bool StartHeadlessBackend(const char*) { return false; }

@@ -1,0 +1,3 @@
+#pragma once
+// The windowed back end (SDL2). Becomes CurrentBackend.
+void StartSdlBackend();

@@ -1,0 +1,46 @@
+#pragma once
+// The display: two 320 x 200 index pictures, the 6-bit palette, the clip
+// window and the drawing primitives every screen of the editor is made of.
+#include <cstdint>
+
+constexpr int ScreenWidth = 320;
+constexpr int ScreenHeight = 200;
+constexpr int ScreenBytes = ScreenWidth * ScreenHeight;
+
+// The visible picture (VGA memory).
+extern uint8_t Screen[ScreenBytes];
+// The editor's composing picture; start-up allocates it (at least 64000 bytes).
+extern uint8_t* OffscreenBuffer;
+// Where the primitives draw: Screen or OffscreenBuffer.
+extern uint8_t* DrawSurface;
+
+struct ClipWindowRecord {
+    int16_t ClipLeft;
+    int16_t ClipRight;
+    int16_t ClipTop;
+    int16_t ClipBottom;
+};
+extern ClipWindowRecord ClipWindow;
+
+// 256 entries of red, green, blue, each 0..63.
+extern uint8_t Palette[256][3];
+// True between SetGraphicsMode and SetTextMode.
+extern bool GraphicsModeActive;
+
+void SetGraphicsMode();
+void SetTextMode();
+bool VgaPresent();
+void SetPaletteEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
+
+void ClearSurface(uint8_t colour);
+void PutRows(int16_t firstRow, int16_t lastRow, const uint8_t* source);
+void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+void DrawVLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour);
+void DrawHLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour);
+void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+void DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
+void SaveFrameEdges(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer);
+void RestoreFrameEdges(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer);
+void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer);
+void PutImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer);
+void PutImageTransparent(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer);
