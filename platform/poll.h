@@ -29,6 +29,10 @@ extern const PlatformBackend* CurrentBackend;
 
 void PollPlatform();
 
+// Set by a back end when the user closed the window; the editor's main loop
+// takes it as a click on EXIT and clears it.
+extern bool WindowCloseRequested;
+
 // Helpers for the back ends.
 // Runs OnTimerTick once (when the timer is installed).
 void RunTimerTick();
