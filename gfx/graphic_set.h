@@ -1,0 +1,59 @@
+#pragma once
+// The loaded graphic set: the ground file's descriptors and palettes, and the
+// set's pictures converted to packed 4-bit pixels in two image stores.
+#include <cstdint>
+
+constexpr int GroundDataBytes = 1056;
+constexpr int GroundFileBytesVga = 1056; // pictures in vgagr<N>.dat
+constexpr int GroundFileBytesOld = 1040; // pictures in ground<N>.dat
+constexpr int ObjectDescriptorCount = 16;
+constexpr int TerrainDescriptorCount = 64;
+constexpr int TerrainDescriptorBytes = 8;
+constexpr int ImageStoreBytes = 65528; // size of TerrainImages and ObjectImages
+constexpr int ObjectFramePlanes = 5;
+
+extern uint8_t GroundData[GroundDataBytes];
+// 16 for a 1056-byte ground file, 0 for a 1040-byte one.
+extern uint8_t GroundVariant;
+// The two picture stores (ImageStoreBytes each); allocated by whoever runs.
+extern uint8_t *TerrainImages;
+extern uint8_t *ObjectImages;
+
+// Layout of GroundData for the current GroundVariant.
+int ObjectDescriptorLength(); // 27 or 28
+int ObjectDescriptorOffset(int n);
+int TerrainDescriptorOffset(int n);
+int CustomPaletteOffset();   // colours 8..15, 24 bytes
+int StandardPaletteOffset(); // colours 0..7, 24 bytes
+
+// Descriptor fields. A number outside 0..15 (objects) or 0..63 (pieces)
+// reads as an all-zero, invalid descriptor.
+int ObjectFrameCount(int n);
+int ObjectWidth(int n);
+int ObjectHeight(int n);
+int ObjectFramesOffset(int n);
+int TerrainWidth(int n);
+int TerrainHeight(int n);
+int TerrainImageOffset(int n);
+int TerrainSecondOffset(int n);
+// Invalid (the part does not exist in this set): height 0 or width below 8.
+bool ObjectDescriptorValid(int n);
+bool TerrainDescriptorValid(int n);
+
+// Both files of set n (last decimal digit) exist and the ground file has
+// one of the two accepted sizes.
+bool GraphicSetPresent(int n);
+// Loads set n % 10 into the stores; workBuffer (ImageStoreBytes; null means
+// DataFileBuffer) receives the decoded planar sections. Result in CodecError.
+// Pictures whose descriptor points outside the decoded section or the store
+// are left unconverted.
+void LoadGraphicSet(int n, uint8_t *terrainImages, uint8_t *objectImages,
+                    uint8_t *workBuffer = nullptr);
+// Palette entries 8..15 from the custom palette, 0..7 from the standard one;
+// sets EditorState.SkillIconVariant.
+void ApplySetPalette();
+// One byte per pixel (0..15), width x height bytes. Out-of-range numbers,
+// zero sizes and pictures outside the store write nothing.
+void ExtractPiecePreview(uint8_t *destination, const uint8_t *terrainImages, int piece);
+// Frames at or above the object's frame count give its last frame.
+void ExtractObjectPreview(uint8_t *destination, const uint8_t *objectImages, int frame, int object);

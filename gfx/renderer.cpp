@@ -1,0 +1,1 @@
+#include "gfx/renderer.h"

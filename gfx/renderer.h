@@ -1,0 +1,14 @@
+#pragma once
+// Draws LevelImage with the loaded graphic set into a 320 x 160 picture.
+#include <cstdint>
+
+constexpr int RenderWidth = 320;
+constexpr int RenderHeight = 160;
+constexpr int RenderBytes = RenderWidth * RenderHeight;
+constexpr uint8_t SteelPatternColour = 62;
+
+// destination: RenderBytes, row 0 at the top, byte (r, c) showing level point
+// (viewX + c, r). 0 = nothing drawn, 1..15 set colours, 62 steel.
+// displayFlags: the DisplayFlags bits of app/editor_state.h.
+void RenderLevel(int16_t viewX, const uint8_t *terrainImages, const uint8_t *objectImages,
+                 uint8_t *destination, uint8_t displayFlags);
