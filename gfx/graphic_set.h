@@ -44,10 +44,13 @@ bool TerrainDescriptorValid(int n);
 // one of the two accepted sizes.
 bool GraphicSetPresent(int n);
 // Loads set n % 10 into the stores; workBuffer (ImageStoreBytes; null means
-// DataFileBuffer) receives the decoded planar sections. Result in CodecError.
-// Pictures whose descriptor points outside the decoded section or the store
-// are left unconverted.
-void LoadGraphicSet(int n, uint8_t *terrainImages, uint8_t *objectImages,
+// DataFileBuffer) receives the decoded planar sections. True when both
+// sections were decoded; a decoding failure also leaves CodecError set (after
+// FailureHook). A ground file that cannot be read or has neither accepted
+// size, or a missing section, gives false with the loaded set unchanged
+// (ground data) and CodecError 0. Pictures whose descriptor points outside
+// the decoded section or the store are left unconverted.
+bool LoadGraphicSet(int n, uint8_t *terrainImages, uint8_t *objectImages,
                     uint8_t *workBuffer = nullptr);
 // Palette entries 8..15 from the custom palette, 0..7 from the standard one;
 // sets EditorState.SkillIconVariant.
