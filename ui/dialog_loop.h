@@ -18,18 +18,26 @@
 
 #include "ui/panel.h"
 
+// Leave the mouse range as the caller has it (the colours dialog does).
+constexpr uint8_t DialogKeepMouseRange = 0x01;
+// Message and question boxes: LastLeftButton is 0 on entry and 1 on exit (so
+// the loop they return into handles its next pass); the request flags of the
+// editor state are left alone.
+constexpr uint8_t DialogMessageStyle = 0x02;
+
 struct DialogLoop {
     // The dialog's panel; Width 0 means the dialog draws its own background.
     struct Panel Panel;
-    // Leave the mouse range as the caller has it (the colours dialog does).
-    uint8_t KeepMouseRange;
+    // DialogKeepMouseRange, DialogMessageStyle.
+    uint8_t Flags;
     // The waiting key of the current pass (ReadKey code), 0 when none.
     uint8_t Key;
     int16_t SavedMinX;
     int16_t SavedMaxX;
 };
 
-// Saves the mouse range and sets it to 0..319, then opens the panel.
+// Saves the mouse range and sets it to 0..319, opens the panel and sets
+// DialogCancelled (the dialog clears it when it completes).
 void DialogLoopOpen(DialogLoop &loop);
 // After the dialog has drawn itself: shows the cursor at CursorX, CursorY and
 // drops a key that was waiting.

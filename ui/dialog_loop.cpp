@@ -1,0 +1,79 @@
+#include "ui/dialog_loop.h"
+
+#include "app/editor_state.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/poll.h"
+#include "ui/cursor.h"
+
+namespace {
+bool HasPanel(const DialogLoop &loop) {
+    return loop.Panel.Width > 0 && loop.Panel.Height > 0;
+}
+} // namespace
+
+uint8_t TakeWaitingKey() {
+    uint8_t key = 0;
+    if (KeyEventPending) {
+        if (KeyPressed()) key = ReadKey();
+        KeyEventPending = 0;
+    }
+    return key;
+}
+
+void DialogLoopOpen(DialogLoop &loop) {
+    loop.Key = 0;
+    if (!(loop.Flags & DialogKeepMouseRange)) {
+        loop.SavedMinX = MouseState.MouseMinX;
+        loop.SavedMaxX = MouseState.MouseMaxX;
+        MouseState.MouseMinX = 0;
+        MouseState.MouseMaxX = 319;
+    }
+    loop.Panel.SavedScreen = nullptr;
+    if (HasPanel(loop)) PanelOpen(loop.Panel);
+    if (!(loop.Flags & DialogMessageStyle)) EditorState.DialogCancelled = 1;
+}
+
+void DialogLoopStart(DialogLoop &loop) {
+    if (loop.Flags & DialogMessageStyle) EditorState.LastLeftButton = 0;
+    ShowCursor();
+    KeyEventPending = 0;
+    loop.Key = 0;
+}
+
+bool DialogLoopPass(DialogLoop &loop) {
+    PollPlatform();
+    EditorState.CursorX = MouseState.MouseX;
+    EditorState.CursorY = MouseState.MouseY;
+    const bool moved = EditorState.CursorX != EditorState.DrawnCursorX ||
+                       EditorState.CursorY != EditorState.DrawnCursorY;
+    const bool button = (EditorState.LastLeftButton != 0) != (MouseState.MouseLeft != 0);
+    const bool refresh =
+        !(loop.Flags & DialogMessageStyle) && EditorState.ScreenRefreshRequest != 0;
+    if (!moved && !button && !refresh && !KeyEventPending) {
+        loop.Key = 0;
+        return false;
+    }
+    HideCursor();
+    loop.Key = TakeWaitingKey();
+    return true;
+}
+
+void DialogLoopPassDone(DialogLoop &loop) {
+    EditorState.LastLeftButton = MouseState.MouseLeft ? 1 : 0;
+    if (!(loop.Flags & DialogMessageStyle)) EditorState.ScreenRefreshRequest = 0;
+    ShowCursor();
+}
+
+void DialogLoopClose(DialogLoop &loop) {
+    HideCursor();
+    if (HasPanel(loop)) PanelClose(loop.Panel);
+    if (!(loop.Flags & DialogKeepMouseRange)) {
+        MouseState.MouseMinX = loop.SavedMinX;
+        MouseState.MouseMaxX = loop.SavedMaxX;
+    }
+    if (loop.Flags & DialogMessageStyle)
+        EditorState.LastLeftButton = 1;
+    else
+        EditorState.ScreenRefreshRequest = 1;
+}
