@@ -1,0 +1,286 @@
+// The section decoder: bits are taken from the end of the stream towards its
+// start, and the data is written from its end towards its start.
+#include "pack/codec.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<uint8_t, 256> MakeReversed() {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        int r = 0;
+        for (int b = 0; b < 8; ++b)
+            if (i & (1 << b)) r |= 0x80 >> b;
+        table[i] = static_cast<uint8_t>(r);
+    }
+    return table;
+}
+constexpr std::array<uint8_t, 256> Reversed = MakeReversed();
+
+// The bit reader's part of the state, held in locals while decoding.
+struct BitReader {
+    const uint8_t *Stream;
+    uint16_t ComPnt;
+    uint8_t BitCnt; // 1 + bits left in Current
+    uint8_t Current;
+    uint8_t Accumulator;
+};
+
+BitReader LoadReader() {
+    return {CodecState.Stream, CodecState.ComPnt, CodecState.BitCnt, CodecState.CurrentByte,
+            CodecState.Accumulator};
+}
+
+void StoreReader(const BitReader &r) {
+    CodecState.ComPnt = r.ComPnt;
+    CodecState.BitCnt = r.BitCnt;
+    CodecState.CurrentByte = r.Current;
+    CodecState.Accumulator = r.Accumulator;
+}
+
+// Takes n (<= 12) bits, the first taken as the most significant. False when
+// the stream has no byte left; nothing before the stream is ever read.
+inline bool TakeBits(BitReader &r, int n, uint16_t &value) {
+    uint32_t v = 0;
+    while (n > 0) {
+        if (r.BitCnt <= 1) {
+            if (r.ComPnt == 0) {
+                r.BitCnt = 0;
+                value = static_cast<uint16_t>(v);
+                return false;
+            }
+            --r.ComPnt;
+            r.Current = r.Stream[r.ComPnt];
+            r.Accumulator ^= r.Current;
+            r.BitCnt = 9;
+        }
+        const int available = r.BitCnt - 1;
+        const int k = n < available ? n : available;
+        // The low k bits, bit 0 first, make a k-bit field read from the top.
+        const uint32_t bits = Reversed[r.Current & ((1u << k) - 1)] >> (8 - k);
+        v = (v << k) | bits;
+        r.Current = static_cast<uint8_t>(r.Current >> k);
+        r.BitCnt = static_cast<uint8_t>(r.BitCnt - k);
+        n -= k;
+    }
+    value = static_cast<uint16_t>(v);
+    return true;
+}
+
+// Reads one operation into OperNr, L, Off and RawBuffer. False with the
+// failure code when the stream ran out or the operation is undefined.
+inline bool ReadRecord(BitReader &r, uint8_t &failure) {
+    CodecStateRecord &s = CodecState;
+    uint16_t v = 0;
+    failure = CodecPointersCrossing;
+    if (!TakeBits(r, 2, v)) return false;
+    s.OperNr = static_cast<uint8_t>(v * 2);
+    if (s.OperNr >= 4) {
+        if (!TakeBits(r, 1, v)) return false;
+        s.OperNr = static_cast<uint8_t>(s.OperNr + v);
+    }
+    switch (s.OperNr) {
+    case 0:
+    case 7: {
+        if (!TakeBits(r, s.OperNr == 0 ? 3 : 8, v)) return false;
+        s.L = v;
+        const int count = s.OperNr == 0 ? v + 1 : v + 9;
+        for (int i = 0; i < count; ++i) {
+            if (!TakeBits(r, 8, v)) return false;
+            s.RawBuffer[i] = static_cast<uint8_t>(v);
+        }
+        return true;
+    }
+    case 2:
+    case 4:
+    case 5: {
+        const int width = s.OperNr == 2 ? 8 : s.OperNr == 4 ? 9 : 10;
+        if (!TakeBits(r, width, v)) return false;
+        s.Off = v;
+        s.L = s.OperNr == 2 ? 1 : s.OperNr == 4 ? 2 : 3;
+        return true;
+    }
+    case 6:
+        if (!TakeBits(r, 8, v)) return false;
+        s.L = v;
+        if (!TakeBits(r, 12, v)) return false;
+        s.Off = v;
+        return true;
+    case 1:
+        failure = CodecGetRecordOperation1;
+        return false;
+    default:
+        failure = CodecGetRecordOperation3;
+        return false;
+    }
+}
+
+// Writes the decoded operation. False with the failure code at the first
+// byte that has no place or whose copy source lies outside the data.
+inline bool CarryOut(uint8_t &failure) {
+    CodecStateRecord &s = CodecState;
+    uint8_t *data = s.Data;
+    const uint32_t limit = s.DataSizeLimit;
+    uint16_t dec = s.DecPnt;
+    bool ok = true;
+    if (s.OperNr == 0 || s.OperNr == 7) {
+        const int count = s.OperNr == 0 ? s.L + 1 : s.L + 9;
+        for (int i = 0; i < count; ++i) {
+            --dec;
+            if (dec >= limit) {
+                failure = CodecPutDByteOutOfBounds;
+                ok = false;
+                break;
+            }
+            data[dec] = s.RawBuffer[i];
+        }
+    } else {
+        const int count = s.L + 1;
+        for (int i = 0; i < count; ++i) {
+            const uint32_t source = uint32_t{dec} + s.Off;
+            if (dec == 0) {
+                --dec;
+                failure = CodecPutDByteOutOfBounds;
+                ok = false;
+                break;
+            }
+            if (source >= limit) {
+                failure = CodecGetDByteOutOfBounds;
+                ok = false;
+                break;
+            }
+            --dec;
+            data[dec] = data[source];
+        }
+    }
+    s.DecPnt = dec;
+    return ok;
+}
+
+} // namespace
+
+uint16_t GetBits(int n) {
+    BitReader r = LoadReader();
+    uint16_t value = 0;
+    const bool ok = TakeBits(r, n, value);
+    StoreReader(r);
+    if (!ok) CodecFail(CodecPointersCrossing);
+    return value;
+}
+
+uint8_t GetOperation() {
+    uint16_t a = GetBits(2);
+    if (CodecState.CodecError != CodecOk) return CodecState.OperNr;
+    CodecState.OperNr = static_cast<uint8_t>(a * 2);
+    if (CodecState.OperNr >= 4) {
+        a = GetBits(1);
+        if (CodecState.CodecError != CodecOk) return CodecState.OperNr;
+        CodecState.OperNr = static_cast<uint8_t>(CodecState.OperNr + a);
+    }
+    return CodecState.OperNr;
+}
+
+void GetRecord() {
+    BitReader r = LoadReader();
+    uint8_t failure = CodecOk;
+    const bool ok = ReadRecord(r, failure);
+    StoreReader(r);
+    if (!ok) CodecFail(failure);
+}
+
+void PutDByte(uint8_t b) {
+    --CodecState.DecPnt;
+    if (CodecState.DecPnt >= CodecState.DataSizeLimit ||
+        CodecState.DecPnt >= CodecState.DataCapacity) {
+        CodecFail(CodecPutDByteOutOfBounds);
+        return;
+    }
+    CodecState.Data[CodecState.DecPnt] = b;
+}
+
+uint8_t GetDByte() {
+    const uint16_t at = CodecState.DecPnt++;
+    if (at >= CodecState.DataSizeLimit || at >= CodecState.DataCapacity) {
+        CodecFail(CodecGetDByteOutOfBounds);
+        return 0;
+    }
+    return CodecState.Data[at];
+}
+
+void DecodeData() {
+    CodecStateRecord &s = CodecState;
+    s.CodecError = CodecOk;
+    const SectionHeader &h = s.Header;
+    const uint16_t sectionSize = SectionSizeOf(h);
+    s.DataSizeLimit = DataSizeOf(h);
+    s.DecPnt = s.DataSizeLimit;
+    s.ComPnt = sectionSize > SectionHeaderBytes
+                   ? static_cast<uint16_t>(sectionSize - SectionHeaderBytes)
+                   : 0;
+    s.BitCnt = static_cast<uint8_t>(LastByteBits(h) + 1);
+    s.Accumulator = HeaderChecksumOf(h);
+    s.OperNr = 0;
+
+    // Corrupt headers are refused before any byte is touched.
+    if (sectionSize <= SectionHeaderBytes || s.Stream == nullptr ||
+        uint32_t{sectionSize} - SectionHeaderBytes > s.StreamCapacity || LastByteBits(h) > 7) {
+        CodecFail(CodecPointersCrossing);
+        return;
+    }
+    if (s.DataSizeLimit > s.DataCapacity) {
+        CodecFail(CodecPutDByteOutOfBounds);
+        return;
+    }
+
+    BitReader r = LoadReader();
+    --r.ComPnt;
+    r.Current = r.Stream[r.ComPnt];
+    r.Accumulator ^= r.Current;
+
+    uint8_t failure = CodecOk;
+    for (;;) {
+        if (!ReadRecord(r, failure)) break;
+        if (!CarryOut(failure)) break;
+        if (static_cast<uint16_t>(r.ComPnt - 1) > s.DecPnt && r.ComPnt != 0) {
+            failure = CodecPointersCrossing;
+            break;
+        }
+        if (s.DecPnt == 0) {
+            failure = CodecOk;
+            break;
+        }
+    }
+    StoreReader(r);
+    if (failure != CodecOk) CodecFail(failure);
+}
+
+bool DecodeSectionBytes(const uint8_t *section, size_t length, std::vector<uint8_t> &data) {
+    CodecStateRecord &s = CodecState;
+    s.CodecError = CodecOk;
+    data.clear();
+    if (section == nullptr || length < SectionHeaderBytes) {
+        CodecFail(CodecPointersCrossing);
+        return false;
+    }
+    for (int i = 0; i < SectionHeaderBytes; ++i)
+        s.Header.Bytes[i] = section[i];
+    const uint16_t sectionSize = SectionSizeOf(s.Header);
+    if (sectionSize > length) {
+        CodecFail(CodecPointersCrossing);
+        return false;
+    }
+    std::vector<uint8_t> decoded(DataSizeOf(s.Header));
+    s.Stream = const_cast<uint8_t *>(section + SectionHeaderBytes);
+    s.StreamCapacity = sectionSize > SectionHeaderBytes ? sectionSize - SectionHeaderBytes : 0;
+    s.Data = decoded.data();
+    s.DataCapacity = static_cast<uint32_t>(decoded.size());
+    DecodeData();
+    s.Stream = nullptr;
+    s.StreamCapacity = 0;
+    s.Data = nullptr;
+    s.DataCapacity = 0;
+    if (s.CodecError != CodecOk) return false;
+    data = std::move(decoded);
+    return true;
+}

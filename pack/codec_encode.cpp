@@ -1,0 +1,251 @@
+// The section encoder: the data is taken from its first byte to its last and
+// every operation is written in the reverse of the order the decoder reads it.
+#include "pack/codec.h"
+
+namespace {
+
+uint32_t StreamLimit() {
+    const CodecStateRecord &s = CodecState;
+    return s.StreamCapacity < MaxStreamBytes ? s.StreamCapacity : MaxStreamBytes;
+}
+
+// Appends a complete stream byte; fails rather than write past the buffer.
+bool EmitByte(uint8_t b) {
+    CodecStateRecord &s = CodecState;
+    if (s.Stream == nullptr || s.ComPnt >= StreamLimit()) {
+        CodecFail(CodecPutDByteOutOfBounds);
+        return false;
+    }
+    s.Accumulator ^= b;
+    s.Stream[s.ComPnt++] = b;
+    return true;
+}
+
+uint8_t CopyOperation(uint16_t l) {
+    switch (l) {
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 3:
+        return 5;
+    default:
+        return 6;
+    }
+}
+
+void WriteLiteralRun(uint16_t count) {
+    CodecStateRecord &s = CodecState;
+    if (count <= 8) {
+        s.OperNr = 0;
+        s.L = static_cast<uint16_t>(count - 1);
+    } else {
+        s.OperNr = 7;
+        s.L = static_cast<uint16_t>(count - 9);
+    }
+    PutRecord();
+}
+
+void Progress() {
+    if (ProgressHook) ProgressHook();
+}
+
+} // namespace
+
+void PutBits(int n, uint16_t v) {
+    CodecStateRecord &s = CodecState;
+    for (int i = 0; i < n; ++i) {
+        if (s.CodecError != CodecOk) return;
+        const uint8_t bit = v & 1;
+        v = static_cast<uint16_t>(v >> 1);
+        s.CurrentByte = static_cast<uint8_t>(s.CurrentByte << 1 | bit);
+        if (s.BitCnt == 8) {
+            s.BitCnt = 0;
+            if (!EmitByte(s.CurrentByte)) return;
+            s.CurrentByte = 0;
+        }
+        ++s.BitCnt;
+    }
+}
+
+void PutOperation(uint8_t operNr) {
+    if (operNr >= 4) PutBits(1, operNr % 2);
+    PutBits(2, operNr / 2);
+}
+
+void PutRecord() {
+    CodecStateRecord &s = CodecState;
+    // Fetch.
+    switch (s.OperNr) {
+    case 0:
+    case 7: {
+        const int last = s.OperNr == 0 ? s.L : s.L + 8;
+        if (last >= RawBufferBytes) {
+            CodecFail(CodecGetDByteOutOfBounds);
+            return;
+        }
+        for (int i = last; i >= 0; --i) {
+            s.RawBuffer[i] = GetDByte();
+            if (s.CodecError != CodecOk) return;
+        }
+        break;
+    }
+    case 2:
+        s.DecPnt = static_cast<uint16_t>(s.DecPnt + 2);
+        break;
+    case 4:
+        s.DecPnt = static_cast<uint16_t>(s.DecPnt + 3);
+        break;
+    case 5:
+        s.DecPnt = static_cast<uint16_t>(s.DecPnt + 4);
+        break;
+    case 6:
+        s.DecPnt = static_cast<uint16_t>(s.DecPnt + s.L + 1);
+        break;
+    default:
+        break;
+    }
+    // Fields, last read first.
+    switch (s.OperNr) {
+    case 0:
+    case 7: {
+        const int last = s.OperNr == 0 ? s.L : s.L + 8;
+        for (int i = last; i >= 0; --i)
+            PutBits(8, s.RawBuffer[i]);
+        PutBits(s.OperNr == 0 ? 3 : 8, s.L);
+        break;
+    }
+    case 1:
+        CodecFail(CodecPutRecordOperation1);
+        return;
+    case 2:
+        PutBits(8, s.Off);
+        break;
+    case 4:
+        PutBits(9, s.Off);
+        break;
+    case 5:
+        PutBits(10, s.Off);
+        break;
+    case 6:
+        PutBits(12, s.Off);
+        PutBits(8, s.L);
+        break;
+    default:
+        CodecFail(CodecPutRecordOperation3);
+        return;
+    }
+    PutOperation(s.OperNr);
+}
+
+void EncodeData() {
+    CodecStateRecord &s = CodecState;
+    s.CodecError = CodecOk;
+    s.ComPnt = 0;
+    s.DecPnt = 0;
+    s.CurrentByte = 0;
+    s.Accumulator = 0;
+    s.BitCnt = 1;
+    s.OperNr = 0;
+    const uint32_t size = s.DataSizeLimit;
+    if (size > s.DataCapacity || (size > 0 && s.Data == nullptr)) {
+        CodecFail(CodecGetDByteOutOfBounds);
+        return;
+    }
+    if (!s.ScanMatcher) BuildMatchIndex();
+
+    uint32_t r = 0; // literals waiting before the next copy
+    do {
+        uint16_t l = 0;
+        uint16_t off = 0;
+        const uint32_t p = s.DecPnt + r;
+        if (p < size) {
+            FindMatch(static_cast<uint16_t>(p), l, off);
+        }
+        if (l != 0) {
+            if (r != 0) {
+                WriteLiteralRun(static_cast<uint16_t>(r));
+                if (s.CodecError != CodecOk) return;
+                Progress();
+            }
+            s.OperNr = CopyOperation(l);
+            s.L = l;
+            s.Off = off;
+            PutRecord();
+            if (s.CodecError != CodecOk) return;
+            Progress();
+            r = 0;
+        } else {
+            ++r;
+        }
+        if (r > 263) {
+            s.OperNr = 7;
+            s.L = 255;
+            PutRecord();
+            if (s.CodecError != CodecOk) return;
+            Progress();
+            r = 0;
+        }
+    } while (s.CodecError == CodecOk && s.DecPnt + r != size);
+    if (s.CodecError != CodecOk) return;
+
+    if (r != 0) {
+        WriteLiteralRun(static_cast<uint16_t>(r));
+        if (s.CodecError != CodecOk) return;
+        Progress();
+    }
+    // The last byte is written even when no bits are pending.
+    if (!EmitByte(s.CurrentByte)) return;
+
+    for (uint8_t &b : s.Header.Bytes)
+        b = 0;
+    s.Header.Bytes[HeaderLastByteBits] = static_cast<uint8_t>(s.BitCnt - 1);
+    s.Header.Bytes[HeaderChecksum] = s.Accumulator;
+    s.Header.Bytes[4] = static_cast<uint8_t>(s.DecPnt >> 8);
+    s.Header.Bytes[5] = static_cast<uint8_t>(s.DecPnt);
+    const uint16_t sectionSize = static_cast<uint16_t>(s.ComPnt + SectionHeaderBytes);
+    s.Header.Bytes[8] = static_cast<uint8_t>(sectionSize >> 8);
+    s.Header.Bytes[9] = static_cast<uint8_t>(sectionSize);
+}
+
+uint32_t WorstCaseStreamBytes(uint32_t size) {
+    // The costliest pattern is nine literals and a 2-byte copy: 93 bits for
+    // 11 bytes. One spare literal operation and the final byte on top.
+    return (size * 93 + 87) / 88 + 40;
+}
+
+bool EncodeAndProve(const uint8_t *data, uint16_t size, std::vector<uint8_t> &section) {
+    CodecStateRecord &s = CodecState;
+    section.clear();
+    std::vector<uint8_t> input(data, data + size);
+    std::vector<uint8_t> stream(WorstCaseStreamBytes(size));
+    s.Data = input.data();
+    s.DataCapacity = size;
+    s.DataSizeLimit = size;
+    s.Stream = stream.data();
+    s.StreamCapacity = static_cast<uint32_t>(stream.size());
+    EncodeData();
+    bool good = s.CodecError == CodecOk;
+    if (good) {
+        section.assign(s.Header.Bytes, s.Header.Bytes + SectionHeaderBytes);
+        section.insert(section.end(), stream.begin(), stream.begin() + s.ComPnt);
+        // The proof: what we write must read back as the same bytes.
+        std::vector<uint8_t> back(size);
+        s.Stream = section.data() + SectionHeaderBytes;
+        s.StreamCapacity = s.ComPnt;
+        s.Data = back.data();
+        s.DataCapacity = size;
+        DecodeData();
+        good = s.CodecError == CodecOk;
+        if (good && back != input) {
+            CodecFail(CodecPointersCrossing);
+            good = false;
+        }
+    }
+    s.Stream = nullptr;
+    s.StreamCapacity = 0;
+    s.Data = nullptr;
+    s.DataCapacity = 0;
+    if (!good) section.clear();
+    return good;
+}
