@@ -87,4 +87,20 @@ void SetDefaultSettings();
 // The large buffers allocated at start-up (sizes fixed by the program's
 // memory plan); null until allocated.
 constexpr int BigBufferBytes = 65528;
-extern uint8_t* DataFileBuffer;
+extern uint8_t *DataFileBuffer;
+
+constexpr int FrameSaveBytes = 4096;  // pixels under the selection frame
+constexpr int CursorSaveBytes = 1024; // the 31 x 31 square around the editor cursor
+constexpr int IconBufferBytes = 120;  // 7 x 7 used, 255 transparent
+constexpr int IconPictureBytes = 49;
+extern uint8_t *FrameSaveBuffer;
+extern uint8_t *CursorSaveBuffer;
+// The cursor pictures are the toolkit's (ui/cursor.h); the icons are the
+// control panel's button pictures.
+extern uint8_t *IconUp;
+extern uint8_t *IconDown;
+extern uint8_t *IconLeft;
+extern uint8_t *IconRight;
+extern uint8_t *IconOrderDown;
+extern uint8_t *IconOrderUp;
+extern uint8_t *IconRestore;
