@@ -20,3 +20,11 @@ void FileSize(uint16_t handle);
 
 // The largest block of memory the program may use, capped at 655360.
 uint32_t LargestFreeBlock();
+
+// Gives the file oldName the name newName, replacing a file of that name (its
+// access mode is kept). oldName's data reach the disk before the replacement,
+// so the directory holds either the old file or the complete new one. Both
+// names should lie in the same directory. A newName that matches an existing
+// file only ignoring case replaces that file; one that is a symbolic link
+// replaces the file the link points to.
+void FileRename(std::string_view oldName, std::string_view newName);

@@ -1,0 +1,180 @@
+#include "level/direct_files.h"
+
+#include <cstring>
+#include <unistd.h>
+
+#include "app/editor_state.h"
+#include "platform/files.h"
+#include "platform/font.h"
+#include "ui/color_scheme.h"
+#include "ui/message_box.h"
+#include "ui/panel.h"
+#include "ui/text_box.h"
+
+namespace {
+
+std::string Quoted(std::string_view name) {
+    std::string q = "\"";
+    q += name;
+    q += '"';
+    return q;
+}
+
+// A name for the new content beside the file it replaces, so that the final
+// rename stays within one directory (and one file system).
+std::string TemporaryNameBeside(std::string_view name) {
+    std::string dir;
+    size_t slash = name.rfind('/');
+    if (slash != std::string_view::npos) dir = std::string(name.substr(0, slash + 1));
+    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
+        std::string candidate =
+            dir + ".dravoli-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
+        FileOpen(candidate, 0);
+        if (FileResult == FileFailed) return candidate;
+        FileClose(FileResult);
+    }
+    return std::string(); // no free name: creating it fails
+}
+
+void ShowFileMessage(const char *what, std::string_view name) {
+    ShowMessageBox(50, 50, 220, 50, std::string("\r") + what + "\r\r" + Quoted(name));
+}
+
+} // namespace
+
+LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level) {
+    FileOpen(name, 0);
+    if (FileResult == FileFailed) return LevelFileStatus::OpenFailed;
+    uint16_t handle = FileResult;
+    FileSize(handle);
+    if (FileResult == FileFailed || FilePosition != LevelImageBytes) {
+        FileClose(handle);
+        return LevelFileStatus::NotALevel;
+    }
+    // Read into a copy: a read that fails halfway must not leave a half
+    // replaced level behind.
+    static uint8_t bytes[LevelImageBytes];
+    FileSeek(handle, 0, 0);
+    bool ok = FileResult != FileFailed;
+    if (ok) {
+        FileRead(handle, LevelImageBytes, bytes);
+        ok = FileResult == LevelImageBytes;
+    }
+    FileClose(handle);
+    if (!ok) return LevelFileStatus::OpenFailed;
+    std::memcpy(level.Bytes, bytes, LevelImageBytes);
+    return LevelFileStatus::Done;
+}
+
+bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size) {
+    std::string temporary = TemporaryNameBeside(name);
+    FileCreate(temporary, 0);
+    if (FileResult == FileFailed) return false;
+    uint16_t handle = FileResult;
+    bool ok = true;
+    for (uint32_t done = 0; ok && done < size;) {
+        uint16_t count = static_cast<uint16_t>(size - done > 32768 ? 32768 : size - done);
+        FileWrite(handle, count, data + done);
+        ok = FileResult == count;
+        done += count;
+    }
+    FileClose(handle);
+    ok = ok && FileResult != FileFailed;
+    if (ok) {
+        FileRename(temporary, name);
+        ok = FileResult != FileFailed;
+    }
+    if (!ok) FileDelete(temporary);
+    return ok;
+}
+
+LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &level,
+                               bool replacing) {
+    if (WriteFileSafely(name, level.Bytes, LevelImageBytes)) return LevelFileStatus::Done;
+    return replacing ? LevelFileStatus::ReplaceFailed : LevelFileStatus::CreateFailed;
+}
+
+bool AskFileName(std::string_view prompt, std::string &name) {
+    Panel panel{50, 60, 219, 49, nullptr};
+    PanelOpen(panel);
+    DrawText(57, 67, ColLabelText, prompt);
+    DrawText(57, 97, ColLabelText, "ENTER=ACCEPT , ESC=CANCEL");
+    TextBox box{};
+    box.Mode = TextModeAny;
+    box.X = 60;
+    box.Y = 79;
+    box.Width = 193;
+    box.Height = 11;
+    box.MaxLen = 32;
+    box.Text = " ";
+    TextBoxDraw(box);
+    std::string text = TextBoxReadText(box);
+    PanelClose(panel);
+    if (box.Cancelled) return false;
+    if (text.size() > box.Len) text.resize(box.Len);
+    size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    name = text.substr(first);
+    return true;
+}
+
+void LoadLevelDirectly() {
+    std::string name;
+    EditorState.LevelLoaded = 0;
+    EditorState.DialogCancelled = 1;
+    if (AskFileName("PLEASE ENTER FILE TO LOAD FROM :", name)) {
+        switch (ReadLevelFile(name, LevelImage)) {
+        case LevelFileStatus::Done:
+            EditorState.LevelLoaded = 1;
+            EditorState.DialogCancelled = 0;
+            break;
+        case LevelFileStatus::NotALevel:
+            ShowMessageBox(50, 60, 220, 60,
+                           "\rIT DOES NOT SEEM THAT FILE\r\r" + Quoted(name) +
+                               "\r\rIS DIRECTLY SAVED LEMMINGS LEVEL.");
+            break;
+        default:
+            ShowFileMessage("COULD NOT OPEN FILE", name);
+            break;
+        }
+    }
+    EditorState.ScreenRefreshRequest = 1;
+}
+
+void SaveLevelDirectly() {
+    std::string name;
+    EditorState.DialogCancelled = 1;
+    if (AskFileName("PLEASE ENTER FILE TO SAVE IN :", name)) {
+        FileOpen(name, 1);
+        bool exists = FileResult != FileFailed;
+        bool write = true;
+        if (exists) {
+            FileClose(FileResult);
+            write = AskQuestion(50, 50, 220, 60,
+                                "\rTHE FILE WITH NAME\r\r" + Quoted(name) +
+                                    "\r\rALREADY EXISTS . OVERWRITE IT ?");
+        } else {
+            // A file we may not write to (or a directory) is never replaced.
+            FileOpen(name, 0);
+            if (FileResult != FileFailed) {
+                FileClose(FileResult);
+                ShowFileMessage("COULD NOT CREATE FILE", name);
+                write = false;
+            }
+        }
+        if (write) {
+            switch (WriteLevelFile(name, LevelImage, exists)) {
+            case LevelFileStatus::Done:
+                EditorState.DialogCancelled = 0;
+                break;
+            case LevelFileStatus::ReplaceFailed:
+                ShowFileMessage("COULD NOT REPLACE FILE", name);
+                break;
+            default:
+                ShowFileMessage("COULD NOT CREATE FILE", name);
+                break;
+            }
+        }
+    }
+    EditorState.ScreenRefreshRequest = 1;
+}

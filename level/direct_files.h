@@ -1,0 +1,44 @@
+#pragma once
+// Directly saved level files: exactly the 2048 bytes of the level record.
+//
+// The file core below is separate from the dialogs so that the level-pack
+// operations and the critical error screen can use the same safe replace.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "level/level_image.h"
+
+enum class LevelFileStatus : uint8_t {
+    Done,
+    OpenFailed,   // the file cannot be opened (or read)
+    NotALevel,    // its length is not 2048
+    CreateFailed, // a new file could not be written
+    ReplaceFailed // an existing file could not be replaced; it is as it was
+};
+
+// Reads the file into `level` when it is exactly 2048 bytes and all of them
+// could be read; on any failure `level` is untouched.
+LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level);
+
+// Writes `size` bytes as the whole new content of the file `name`. The bytes
+// go to a temporary file in the same directory, which then takes the place
+// of the old file; on any failure the temporary file is removed and a file
+// that existed stays exactly as it was. True when the new content is in place.
+bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size);
+
+// Writes the record unchanged (its own version mark included) to `name`.
+// `replacing` only chooses which failure is reported.
+LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &level,
+                               bool replacing);
+
+// The menu commands with their panel, text box, question and messages. Both
+// set DialogCancelled (1 cancelled or failed, 0 done) and ScreenRefreshRequest;
+// a load that replaced the level sets LevelLoaded.
+void LoadLevelDirectly();
+void SaveLevelDirectly();
+
+// The panel of both commands: asks for a file name with `prompt`. Returns
+// false when the user pressed Escape or left the name empty; the name is the
+// typed text without leading and trailing spaces.
+bool AskFileName(std::string_view prompt, std::string &name);

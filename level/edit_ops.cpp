@@ -1,0 +1,385 @@
+#include "level/edit_ops.h"
+
+#include <cstring>
+#include <string>
+
+#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
+#include "level/level_image.h"
+#include "ui/message_box.h"
+
+PartCountsRecord PartCounts{};
+
+namespace {
+
+uint8_t *ObjectAt(int slot) {
+    return LevelImage.Bytes + OffsetObjects + slot * 8;
+}
+uint8_t *TerrainAt(int slot) {
+    return LevelImage.Bytes + OffsetTerrainPieces + slot * 4;
+}
+uint8_t *SteelAt(int slot) {
+    return LevelImage.Bytes + OffsetSteelAreas + slot * 4;
+}
+
+int SlotsOf(uint8_t type) {
+    switch (type) {
+    case PartObject:
+        return ObjectSlots;
+    case PartTerrain:
+        return TerrainSlots;
+    case PartSteel:
+        return SteelSlots;
+    default:
+        return 0;
+    }
+}
+
+int EntryBytesOf(uint8_t type) {
+    return type == PartObject ? 8 : 4;
+}
+
+uint8_t *EntryAt(uint8_t type, int slot) {
+    switch (type) {
+    case PartObject:
+        return ObjectAt(slot);
+    case PartTerrain:
+        return TerrainAt(slot);
+    default:
+        return SteelAt(slot);
+    }
+}
+
+// The selected entry, or null when the Selection names no slot of a table
+// (type 0, or an index that a caller left out of range).
+uint8_t *SelectedEntry() {
+    const SelectionRecord &s = EditorState.Selection;
+    int slots = SlotsOf(s.Type);
+    if (slots == 0 || s.Index < 0 || s.Index >= slots) return nullptr;
+    return EntryAt(s.Type, s.Index);
+}
+
+void PutWord(uint8_t *at, int value) {
+    at[0] = static_cast<uint8_t>(static_cast<unsigned>(value) >> 8);
+    at[1] = static_cast<uint8_t>(value);
+}
+
+// Terrain y in the game's 9-bit form: byte 3 bit 7 = y & 1, byte 2 = the rest.
+void PutTerrainY(uint8_t *e, int y) {
+    e[2] = static_cast<uint8_t>((y - (y & 1)) / 2 + 2);
+    e[3] = static_cast<uint8_t>((e[3] & 0x7F) | (y & 1) << 7);
+}
+
+int ClampTerrainX(int x, int width) {
+    if (x < -16) x = -16;
+    if (x + width < 1) x = 1 - width;
+    if (x > 1583) x = 1583;
+    return x;
+}
+
+int ClampY(int y, int height) {
+    if (y + height < 1) y = 1 - height;
+    if (y > 159) y = 159;
+    return y;
+}
+
+int ClampSteelY(int y) {
+    if (y < 0) y = 0;
+    if (y > 156) y = 156;
+    return y & ~3;
+}
+
+void PutSteelPosition(uint8_t *e, int x, int y, uint8_t sizeCode) {
+    PutWord(e, ((x + 16) << 5) + y / 4);
+    e[2] = sizeCode;
+    e[3] = 0;
+}
+
+std::string Lines(std::initializer_list<const char *> lines) {
+    std::string text;
+    bool first = true;
+    for (const char *line : lines) {
+        if (!first) text += '\r';
+        text += line;
+        first = false;
+    }
+    return text;
+}
+
+void ShowFullTableMessage(uint8_t type) {
+    if (type == PartSteel) {
+        ShowMessageBox(
+            85, 39, 150, 89,
+            Lines({"", "UNABLE TO ADD", "", "NEW STEEL AREA.", "", "THE LEVEL NOW CONTAINS", "",
+                   "THE MAXIMUM OF 32", "", "STEEL AREAS."}));
+    } else if (type == PartObject) {
+        ShowMessageBox(
+            70, 39, 179, 89,
+            Lines({"", "UNABLE TO ADD A NEW", "", "INTERACTIVE OBJECT.", "",
+                   "THE LEVEL NOW CONTAINS", "", "THE MAXIMUM OF 32", "", "INTERACTIVE OBJECTS."}));
+    } else {
+        ShowMessageBox(
+            70, 39, 179, 89,
+            Lines({"", "UNABLE TO ADD A NEW", "", "TERRAIN PIECE.", "", "THE LEVEL NOW CONTAINS",
+                   "", "THE MAXIMUM OF 400", "", "TERRAIN PIECES."}));
+    }
+}
+
+} // namespace
+
+void PartSize(uint8_t type, uint8_t number, uint8_t &width, uint8_t &height) {
+    width = 0;
+    height = 0;
+    if (type == PartObject) {
+        if (number < ObjectDescriptorCount && ObjectDescriptorValid(number)) {
+            width = static_cast<uint8_t>(ObjectWidth(number));
+            height = static_cast<uint8_t>(ObjectHeight(number));
+        }
+    } else if (type == PartTerrain) {
+        if (number < TerrainDescriptorCount && TerrainDescriptorValid(number)) {
+            width = static_cast<uint8_t>(TerrainWidth(number));
+            height = static_cast<uint8_t>(TerrainHeight(number));
+        }
+    } else if (type == PartSteel) {
+        width = static_cast<uint8_t>((number >> 4) * 4 + 4);
+        height = static_cast<uint8_t>((number & 15) * 4 + 4);
+    }
+}
+
+void CountParts() {
+    uint16_t objects = 0;
+    for (int i = 0; i < ObjectSlots; ++i)
+        if (ObjectSlotUsed(LevelImage, i)) ++objects;
+    uint16_t steel = 0;
+    for (int i = 0; i < SteelSlots; ++i)
+        if (SteelSlotUsed(LevelImage, i)) ++steel;
+    PartCounts.ObjectCount = objects;
+    PartCounts.TerrainCount = static_cast<uint16_t>(TerrainCount(LevelImage));
+    PartCounts.SteelCount = steel;
+}
+
+void AddPart() {
+    SelectionRecord &s = EditorState.Selection;
+    switch (s.Type) {
+    case PartObject: {
+        int slot = 0;
+        while (slot < ObjectSlots && ObjectSlotUsed(LevelImage, slot))
+            ++slot;
+        if (slot == ObjectSlots) {
+            s.Index = -1;
+            return;
+        }
+        s.Index = static_cast<int16_t>(slot);
+        int x = s.X;
+        if (x + s.Width < 1) x = 1 - s.Width;
+        if (x > 1583) x = 1583;
+        int w = (x + 16) & ~7;
+        s.X = static_cast<int16_t>(w - 16);
+        if (w == 0) w = 1;
+        uint8_t *e = ObjectAt(slot);
+        PutWord(e, w);
+        PutWord(e + 2, s.Y);
+        e[4] = 0;
+        e[5] = s.TypeNumber;
+        e[6] = 0;
+        e[7] = 0x0F;
+        return;
+    }
+    case PartTerrain: {
+        CountParts();
+        if (PartCounts.TerrainCount >= TerrainSlots) {
+            s.Index = -1;
+            return;
+        }
+        int slot = PartCounts.TerrainCount;
+        s.Index = static_cast<int16_t>(slot);
+        s.X = static_cast<int16_t>(ClampTerrainX(s.X, s.Width));
+        s.Y = static_cast<int16_t>(ClampY(s.Y, s.Height));
+        uint8_t *e = TerrainAt(slot);
+        PutWord(e, s.X + 16);
+        // Bit 6 of byte 3 must stay 0: only the piece number goes in below it.
+        e[3] = static_cast<uint8_t>(s.TypeNumber & 0x3F);
+        PutTerrainY(e, s.Y);
+        return;
+    }
+    case PartSteel: {
+        int slot = 0;
+        while (slot < SteelSlots && SteelSlotUsed(LevelImage, slot))
+            ++slot;
+        if (slot == SteelSlots) {
+            s.Index = -1;
+            return;
+        }
+        s.Index = static_cast<int16_t>(slot);
+        int x = s.X;
+        if (x < -16) x = -16;
+        if (x + s.Width < 1) x = 4 - s.Width;
+        if (x > 1580) x = 1580;
+        x &= ~3;
+        s.X = static_cast<int16_t>(x);
+        s.Y = static_cast<int16_t>(ClampSteelY(s.Y));
+        PutSteelPosition(SteelAt(slot), s.X, s.Y, s.TypeNumber);
+        return;
+    }
+    default:
+        s.Index = -1;
+        return;
+    }
+}
+
+void StoreFlags() {
+    const SelectionRecord &s = EditorState.Selection;
+    uint8_t *e = SelectedEntry();
+    if (e == nullptr) return;
+    if (s.Type == PartObject) {
+        e[6] = static_cast<uint8_t>((e[6] & 0x3F) | ((s.Flags & NoOverwrite) ? 0x80 : 0) |
+                                    ((s.Flags & OnTerrainOnly) ? 0x40 : 0));
+        e[7] = static_cast<uint8_t>((e[7] & 0x7F) | ((s.Flags & UpsideDown) ? 0x80 : 0));
+    } else if (s.Type == PartTerrain) {
+        e[0] = static_cast<uint8_t>((e[0] & 0x1F) | ((s.Flags & NoOverwrite) ? 0x80 : 0) |
+                                    ((s.Flags & UpsideDown) ? 0x40 : 0) |
+                                    ((s.Flags & BlackArea) ? 0x20 : 0));
+    }
+}
+
+void StorePosition() {
+    SelectionRecord &s = EditorState.Selection;
+    uint8_t *e = SelectedEntry();
+    if (e == nullptr) return;
+    if (s.Type == PartObject) {
+        int x = s.X & ~7;
+        if (x + s.Width < 7) x = 8 - s.Width;
+        if (x > 1583) x = 1576;
+        int y = ClampY(s.Y, s.Height);
+        s.X = static_cast<int16_t>(x);
+        s.Y = static_cast<int16_t>(y);
+        int w = x + 16;
+        if (w == 0) w = 1;
+        PutWord(e, w);
+        PutWord(e + 2, y);
+    } else if (s.Type == PartTerrain) {
+        int x = ClampTerrainX(s.X, s.Width);
+        int y = ClampY(s.Y, s.Height);
+        s.X = static_cast<int16_t>(x);
+        s.Y = static_cast<int16_t>(y);
+        e[0] = static_cast<uint8_t>((e[0] & 0xF0) | ((x + 16) >> 8 & 0x0F));
+        e[1] = static_cast<uint8_t>(x + 16);
+        PutTerrainY(e, y);
+    } else {
+        int x = s.X & ~3;
+        if (x < -16) x = -16;
+        if (x + s.Width < 1) x = 4 - s.Width;
+        if (x > 1580) x = 1580;
+        s.X = static_cast<int16_t>(x);
+        s.Y = static_cast<int16_t>(ClampSteelY(s.Y));
+        PutSteelPosition(e, s.X, s.Y, s.TypeNumber);
+    }
+}
+
+void StoreTypeNumber() {
+    SelectionRecord &s = EditorState.Selection;
+    uint8_t *e = SelectedEntry();
+    if (e == nullptr) return;
+    if (s.Type == PartObject) {
+        s.TypeNumber &= 0x0F;
+        e[5] = s.TypeNumber;
+    } else if (s.Type == PartTerrain) {
+        s.TypeNumber &= 0x3F;
+        e[3] = static_cast<uint8_t>((e[3] & 0xC0) | s.TypeNumber);
+    } else {
+        e[2] = s.TypeNumber;
+    }
+    PartSize(s.Type, s.TypeNumber, s.Width, s.Height);
+}
+
+void MoveToOrdinal(uint16_t n) {
+    SelectionRecord &s = EditorState.Selection;
+    if (SelectedEntry() == nullptr) return;
+    int target = n;
+    if (s.Type == PartTerrain) {
+        CountParts();
+        int count = PartCounts.TerrainCount;
+        // An entry behind the end mark is no piece; moving it into the list
+        // would cut the list short.
+        if (s.Index >= count) return;
+        if (count == 0)
+            target = 0;
+        else if (target >= count)
+            target = count - 1;
+    } else if (target > 31) {
+        target = 31;
+    }
+    int i = s.Index;
+    int size = EntryBytesOf(s.Type);
+    uint8_t kept[8];
+    std::memcpy(kept, EntryAt(s.Type, i), size);
+    if (target > i) {
+        std::memmove(EntryAt(s.Type, i), EntryAt(s.Type, i + 1), (target - i) * size);
+    } else if (target < i) {
+        std::memmove(EntryAt(s.Type, target + 1), EntryAt(s.Type, target), (i - target) * size);
+    }
+    std::memcpy(EntryAt(s.Type, target), kept, size);
+    s.Index = static_cast<int16_t>(target);
+}
+
+void RemovePart() {
+    const SelectionRecord &s = EditorState.Selection;
+    uint8_t *e = SelectedEntry();
+    if (e == nullptr) return;
+    if (s.Type == PartObject) {
+        std::memset(e, 0, 8);
+    } else if (s.Type == PartTerrain) {
+        int behind = TerrainSlots - 1 - s.Index;
+        if (behind > 0) std::memmove(e, e + 4, behind * 4);
+        std::memset(TerrainAt(TerrainSlots - 1), 0xFF, 4);
+    } else {
+        std::memset(e, 0, 4);
+    }
+}
+
+void ReplicatePart(int16_t x, int16_t y) {
+    SelectionRecord &s = EditorState.Selection;
+    int16_t keptIndex = s.Index;
+    AddPart();
+    if (s.Index == -1) {
+        s.Index = keptIndex;
+        EditorState.DialogCancelled = 1;
+        if (s.Type != PartNone) ShowFullTableMessage(s.Type);
+        return;
+    }
+    s.X = x;
+    s.Y = y;
+    StorePosition();
+    StoreFlags();
+    EditorState.LevelRenderRequest = 1;
+    EditorState.DropSelectionRequest = 0;
+    EditorState.DialogCancelled = 0;
+}
+
+void AddSteelArea() {
+    SelectionRecord &s = EditorState.Selection;
+    const SelectionRecord kept = s;
+    s.TypeNumber = 0x77;
+    s.Type = PartSteel;
+    s.X = static_cast<int16_t>(EditorState.ViewX + 144);
+    s.Y = 64;
+    AddPart();
+    if (s.Index == -1) {
+        s.X = kept.X;
+        s.Y = kept.Y;
+        s.Index = kept.Index;
+        s.Type = kept.Type;
+        s.TypeNumber = kept.TypeNumber;
+        ShowFullTableMessage(PartSteel);
+        EditorState.DialogCancelled = 1;
+        return;
+    }
+    s.Width = 32;
+    s.Height = 32;
+    // Steel areas have no flags; a new one carries none over from the old selection.
+    s.Flags = 0;
+    EditorState.EditorSettings.DisplayFlags |= ShowSteel;
+    EditorState.LevelRenderRequest = 1;
+    EditorState.DropSelectionRequest = 0;
+    EditorState.DialogCancelled = 0;
+}
