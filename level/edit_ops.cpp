@@ -106,12 +106,14 @@ std::string Lines(std::initializer_list<const char *> lines) {
     return text;
 }
 
+std::string SteelTableFullText() {
+    return Lines({"", "UNABLE TO ADD", "", "NEW STEEL AREA.", "", "THE LEVEL NOW CONTAINS", "",
+                  "THE MAXIMUM OF 32", "", "STEEL AREAS."});
+}
+
 void ShowFullTableMessage(uint8_t type) {
     if (type == PartSteel) {
-        ShowMessageBox(
-            85, 39, 150, 89,
-            Lines({"", "UNABLE TO ADD", "", "NEW STEEL AREA.", "", "THE LEVEL NOW CONTAINS", "",
-                   "THE MAXIMUM OF 32", "", "STEEL AREAS."}));
+        ShowMessageBox(85, 39, 150, 89, SteelTableFullText());
     } else if (type == PartObject) {
         ShowMessageBox(
             70, 39, 179, 89,
@@ -370,7 +372,8 @@ void AddSteelArea() {
         s.Index = kept.Index;
         s.Type = kept.Type;
         s.TypeNumber = kept.TypeNumber;
-        ShowFullTableMessage(PartSteel);
+        // The steel command's own box is wider than the one of replicate.
+        ShowMessageBox(70, 39, 179, 89, SteelTableFullText());
         EditorState.DialogCancelled = 1;
         return;
     }
