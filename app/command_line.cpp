@@ -4,7 +4,7 @@
 
 #include "app/console.h"
 #include "app/editor_state.h"
-#include "app/startup_text.h"
+#include "ui/numbers.h"
 #include "level/level_image.h"
 
 CommandLineRecord CommandLine{};
@@ -18,12 +18,12 @@ char CharAt(std::string_view arg, size_t p) {
 
 void ApplyValue(std::string_view caption, std::string_view digits, uint8_t &target, bool &given) {
     ConsoleWrite(caption);
-    int32_t v = StartupParseHex(digits, 2);
+    int32_t v = HexStrToInt(digits, 2);
     if (v == -1) {
         ConsoleWriteln("Bad number format.      FAILED.");
         return;
     }
-    ConsoleWriteln("Setting 0x" + StartupHex(static_cast<uint32_t>(v), 2) + " accepted.  Done.");
+    ConsoleWriteln("Setting 0x" + HexToStr(static_cast<uint32_t>(v), 2) + " accepted.  Done.");
     target = static_cast<uint8_t>(v);
     given = true;
 }
@@ -45,8 +45,8 @@ void ApplyEntry(std::string_view arg, size_t start) {
                    EditorState.TimerOptions, CommandLine.TimerOptionsGiven);
     } else {
         ConsoleWriteln("   ! No driver assigned to \"" + std::string(id) +
-                       "\" identifier : Dravoli v" + StartupHex(ProgramVersion >> 8, 1) + "." +
-                       StartupHex(ProgramVersion, 2) + " skips it. FAILED.");
+                       "\" identifier : Dravoli v" + HexToStr(ProgramVersion >> 8, 1) + "." +
+                       HexToStr(ProgramVersion, 2) + " skips it. FAILED.");
     }
 }
 } // namespace

@@ -45,7 +45,9 @@ bool SteelSlotUsed(const LevelImageRecord& level, int slot) {
 ObjectEntry ReadObjectEntry(const LevelImageRecord& level, int slot) {
     const uint8_t* e = ObjectBytes(level, slot);
     ObjectEntry o{};
-    o.X = static_cast<int16_t>((e[0] << 8 | e[1]) - 16);
+    // Objects sit on 8-pixel columns: a stored x + 16 that is not a multiple
+    // of 8 (1 for x = -16, or a hand-made level) is drawn and picked there.
+    o.X = static_cast<int16_t>(((e[0] << 8 | e[1]) - 16) & ~7);
     o.Y = static_cast<int16_t>(e[2] << 8 | e[3]);
     o.ObjectNumber = e[5];
     o.Flags = 0;

@@ -47,7 +47,7 @@ void SetLevelWord(LevelImageRecord& level, int offset, uint16_t value);
 
 // A decoded view of one entry. Flags use the editor's bits above.
 struct ObjectEntry {
-    int16_t X; // level x (stored value - 16)
+    int16_t X; // level x: stored value - 16, rounded down to a multiple of 8
     int16_t Y;
     uint8_t ObjectNumber;
     uint8_t Flags;

@@ -48,3 +48,47 @@ TEST(LevelImage, EntryEncodingsAtTheirEdges) {
     EXPECT_EQ(s.Width, 64);
     EXPECT_EQ(s.Height, 4);
 }
+
+TEST(LevelImage, ObjectXReadsOnItsEightPixelColumn) {
+    struct Case {
+        uint16_t word;
+        int16_t x;
+    } cases[] = {{1, -16}, {0x0035, 32}, {16, 0}, {0x0638, 1576}, {7, -16}};
+    LevelImageRecord level{};
+    for (const Case& c : cases) {
+        SetLevelWord(level, OffsetObjects, c.word);
+        EXPECT_EQ(ReadObjectEntry(level, 0).X, c.x) << c.word;
+    }
+    // Writing rounds the same way, so a written entry reads back unchanged.
+    WriteObjectEntry(level, 0, ObjectEntry{-15, -20, 2, NoOverwrite | OnTerrainOnly});
+    EXPECT_EQ(GetLevelWord(level, OffsetObjects), 1);
+    EXPECT_EQ(GetLevelWord(level, OffsetObjects + 2), 0xFFEC);
+    EXPECT_EQ(level.Bytes[OffsetObjects + 6], 0xC0);
+    EXPECT_EQ(level.Bytes[OffsetObjects + 7], 0x0F);
+    ObjectEntry back = ReadObjectEntry(level, 0);
+    EXPECT_EQ(back.X, -16);
+    EXPECT_EQ(back.Y, -20);
+    EXPECT_EQ(back.Flags, NoOverwrite | OnTerrainOnly);
+}
+
+TEST(EditorState, ClearSelectionAndStartDefaults) {
+    EditorState.Selection = SelectionRecord{5, 6, 7, 8, PartSteel, 9, 3, 4};
+    ClearSelection();
+    const SelectionRecord& s = EditorState.Selection;
+    EXPECT_EQ(s.Type, PartNone);
+    EXPECT_EQ(s.TypeNumber, 255);
+    EXPECT_EQ(s.Index, -1);
+    EXPECT_EQ(s.X | s.Y | s.Width | s.Height | s.Flags, 0);
+
+    SetDefaultSettings();
+    const EditorSettingsRecord& e = EditorState.EditorSettings;
+    EXPECT_EQ(e.DisplayFlags, ShowObjects | ShowTerrain | HonourGroundFlag | EraseWithBlack);
+    EXPECT_EQ(e.DisplayFlags & (ShowSteel | ForceObjectOverdrawing | ForceOverdrawing), 0);
+    // Objects first, then steel areas, then terrain pieces.
+    EXPECT_EQ(e.SelectingPriority & 3, PartObject);
+    EXPECT_EQ((e.SelectingPriority >> 2) & 3, PartSteel);
+    EXPECT_EQ((e.SelectingPriority >> 4) & 3, PartTerrain);
+    EXPECT_EQ(e.ShiftSize, 8);
+    EXPECT_EQ(e.ControlFlags, DrawSelectBox);
+    EXPECT_EQ(EditorState.SteelColour, 62);
+}
