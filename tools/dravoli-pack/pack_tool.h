@@ -1,0 +1,47 @@
+#pragma once
+// dravoli-pack: compress, decompress and list files of sections from the
+// command line. Each command is one entry of the command table; the file
+// helpers below are shared by all of them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+// A whole file read through the platform's file operations. False with a
+// message in error when it cannot be read or is larger than maxBytes.
+bool ReadWholeFile(const std::string &name, std::vector<uint8_t> &bytes, std::string &error,
+                   uint32_t maxBytes);
+// Writes bytes to a temporary file beside name and renames it over name once
+// complete, so name holds either its old content or all of the new.
+bool WriteFileSafely(const std::string &name, const std::vector<uint8_t> &bytes,
+                     std::string &error);
+
+// One section as found in a file of sections.
+struct PackSection {
+    uint32_t Offset;      // of the header within the file
+    uint16_t DataSize;    // header bytes 4-5
+    uint16_t SectionSize; // header bytes 8-9, header included
+};
+// Walks the headers of a file of sections. False with a message when a
+// section is cut short or cannot hold its own header; the sections before it
+// are kept in sections.
+bool FindSections(const std::vector<uint8_t> &file, std::vector<PackSection> &sections,
+                  std::string &error);
+
+// The codec's failure text for the last failing call, with its code.
+std::string CodecFailureMessage();
+// Installs hooks that record failures instead of ending the program.
+void InstallToolHooks();
+
+struct ToolCommand {
+    const char *Name;
+    const char *Usage;
+    const char *Help;
+    int MinArgs;
+    int MaxArgs;
+    int (*Run)(const std::vector<std::string> &args);
+};
+const std::vector<ToolCommand> &ToolCommands();
