@@ -1,3 +1,130 @@
-#include "tools/dravoli-assets/assets.h"
+// Our two sample graphic sets, built from the art programs in assets/sets/:
+// set 0 in the VGA layout (1056-byte ground0o.dat, vgagr0.dat) and set 1 in
+// the older layout (1040-byte ground1o.dat, ground1.dat).
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
 
-bool WriteSampleGraphicSets(const std::string&) { return true; }
+#include "assets/sets/castle_set.inc"
+#include "assets/sets/earth_set.inc"
+#include "gfx/graphic_set.h"
+#include "pack/codec.h"
+#include "tools/dravoli-assets/assets.h"
+#include "tools/dravoli-assets/sample_sets.h"
+
+namespace {
+
+// Appends a picture as planes (bit 7 of a byte is the leftmost pixel); a
+// fifth plane, when asked for, is the mask of the non-transparent pixels.
+int AppendPlanar(std::vector<uint8_t>& data, const art::Picture& p, int planes) {
+    const int offset = static_cast<int>(data.size());
+    const int wb = p.W / 8;
+    for (int q = 0; q < planes; ++q)
+        for (int y = 0; y < p.H; ++y)
+            for (int b = 0; b < wb; ++b) {
+                uint8_t v = 0;
+                for (int m = 0; m < 8; ++m) {
+                    const int c = p.Get(b * 8 + m, y);
+                    const bool bit = q < 4 ? (c >> q) & 1 : c != 0;
+                    if (bit) v |= static_cast<uint8_t>(0x80 >> m);
+                }
+                data.push_back(v);
+            }
+    return offset;
+}
+
+void PutLittle(std::vector<uint8_t>& bytes, int at, int value) {
+    bytes[at] = static_cast<uint8_t>(value);
+    bytes[at + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "dravoli-assets: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool BuildGraphicSet(const art::SetArt& set, bool vga, BuiltGraphicSet& out) {
+    const int variant = vga ? 16 : 0;
+    out.Ground.assign(vga ? GroundFileBytesVga : GroundFileBytesOld, 0);
+    out.TerrainData.clear();
+    out.ObjectData.clear();
+    if (set.Pieces.size() > TerrainDescriptorCount || set.Objects.size() > ObjectDescriptorCount)
+        return false;
+    // A blank lead-in keeps the start of each section compressible, which
+    // the decoder needs (it refuses streams that run ahead of the data).
+    out.TerrainData.assign(64, 0);
+    out.ObjectData.assign(64, 0);
+
+    const int descriptorLength = 27 + variant / 16;
+    for (size_t i = 0; i < set.Objects.size(); ++i) {
+        const art::ObjectArt& o = set.Objects[i];
+        const int at = static_cast<int>(i) * descriptorLength;
+        const int offset = static_cast<int>(out.ObjectData.size());
+        for (const art::Picture& f : o.Frames) AppendPlanar(out.ObjectData, f, 5);
+        out.Ground[at + 3] = static_cast<uint8_t>(o.Frames.size());
+        out.Ground[at + 4] = static_cast<uint8_t>(o.Frames[0].W);
+        out.Ground[at + 5] = static_cast<uint8_t>(o.Frames[0].H);
+        PutLittle(out.Ground, at + 21, offset);
+    }
+    for (size_t i = 0; i < set.Pieces.size(); ++i) {
+        const art::Picture& p = set.Pieces[i].second;
+        const int at = 432 + variant + static_cast<int>(i) * TerrainDescriptorBytes;
+        const int offset = AppendPlanar(out.TerrainData, p, 4);
+        // The second offset names the piece's mask plane, stored behind it.
+        const int mask = static_cast<int>(out.TerrainData.size());
+        std::vector<uint8_t> planes;
+        AppendPlanar(planes, p, 5);
+        out.TerrainData.insert(out.TerrainData.end(), planes.end() - p.H * (p.W / 8), planes.end());
+        out.Ground[at] = static_cast<uint8_t>(p.W);
+        out.Ground[at + 1] = static_cast<uint8_t>(p.H);
+        PutLittle(out.Ground, at + 2, offset);
+        PutLittle(out.Ground, at + 4, mask);
+    }
+    for (int e = 0; e < 8; ++e)
+        for (int k = 0; k < 3; ++k) {
+            out.Ground[968 + variant + 3 * e + k] = set.Custom[e][k];
+            out.Ground[992 + variant + 3 * e + k] = set.Standard[e][k];
+        }
+    return out.TerrainData.size() <= ImageStoreBytes && out.ObjectData.size() <= ImageStoreBytes;
+}
+
+std::vector<art::SetArt> SampleSetArt() { return {earth::MakeSet(), castle::MakeSet()}; }
+
+bool WriteSampleGraphicSets(const std::string& dir) {
+    const std::vector<art::SetArt> sets = SampleSetArt();
+    for (int n = 0; n < 2; ++n) {
+        const bool vga = n == 0;
+        BuiltGraphicSet built;
+        if (!BuildGraphicSet(sets[n], vga, built)) {
+            std::fprintf(stderr, "dravoli-assets: graphic set %d does not fit its stores\n", n);
+            return false;
+        }
+        std::vector<uint8_t> terrain, objects;
+        if (!EncodeAndProve(built.TerrainData.data(), static_cast<uint16_t>(built.TerrainData.size()),
+                            terrain) ||
+            !EncodeAndProve(built.ObjectData.data(), static_cast<uint16_t>(built.ObjectData.size()),
+                            objects)) {
+            std::fprintf(stderr, "dravoli-assets: graphic set %d did not compress: %s\n", n,
+                         std::string(CodecErrorText(CodecState.CodecError)).c_str());
+            return false;
+        }
+        // Terrain is section 1 of vgagr<N>.dat but section 2 of ground<N>.dat.
+        std::vector<uint8_t> image = vga ? terrain : objects;
+        const std::vector<uint8_t>& second = vga ? objects : terrain;
+        image.insert(image.end(), second.begin(), second.end());
+        const std::string d = std::to_string(n);
+        if (!WriteFile(dir + "/ground" + d + "o.dat", built.Ground)) return false;
+        if (!WriteFile(dir + (vga ? "/vgagr" : "/ground") + d + ".dat", image)) return false;
+    }
+    return true;
+}
