@@ -100,8 +100,27 @@ bool BuildGraphicSet(const art::SetArt& set, bool vga, BuiltGraphicSet& out) {
 
 std::vector<art::SetArt> SampleSetArt() { return {earth::MakeSet(), castle::MakeSet()}; }
 
+namespace {
+bool WriteSets(const std::string& dir, const std::vector<art::SetArt>& sets);
+} // namespace
+
+namespace {
+void IgnoreFailure() {} // EncodeAndProve reports through CodecError
+} // namespace
+
 bool WriteSampleGraphicSets(const std::string& dir) {
     const std::vector<art::SetArt> sets = SampleSetArt();
+    const CodecHook failure = FailureHook, progress = ProgressHook;
+    FailureHook = IgnoreFailure;
+    ProgressHook = nullptr;
+    const bool ok = WriteSets(dir, sets);
+    FailureHook = failure;
+    ProgressHook = progress;
+    return ok;
+}
+
+namespace {
+bool WriteSets(const std::string& dir, const std::vector<art::SetArt>& sets) {
     for (int n = 0; n < 2; ++n) {
         const bool vga = n == 0;
         BuiltGraphicSet built;
@@ -128,3 +147,4 @@ bool WriteSampleGraphicSets(const std::string& dir) {
     }
     return true;
 }
+} // namespace
