@@ -15,13 +15,13 @@
 // A picture given by a function of (x, y) -> colour 0..15.
 using PixelFunction = std::function<int(int x, int y)>;
 
-inline void PutLittleWord(uint8_t* at, int value) {
+inline void PutLittleWord(uint8_t *at, int value) {
     at[0] = static_cast<uint8_t>(value);
     at[1] = static_cast<uint8_t>(value >> 8);
 }
 
 // Packs a picture into store at offset: rows of w / 2 bytes, left pixel high.
-inline void PackInto(uint8_t* store, int offset, int w, int h, const PixelFunction& pixel) {
+inline void PackInto(uint8_t *store, int offset, int w, int h, const PixelFunction &pixel) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; x += 2)
             store[offset + y * (w / 2) + x / 2] =
@@ -29,14 +29,14 @@ inline void PackInto(uint8_t* store, int offset, int w, int h, const PixelFuncti
 }
 
 inline void SetTerrainDescriptor(int n, int w, int h, int offset) {
-    uint8_t* d = GroundData + TerrainDescriptorOffset(n);
+    uint8_t *d = GroundData + TerrainDescriptorOffset(n);
     d[0] = static_cast<uint8_t>(w);
     d[1] = static_cast<uint8_t>(h);
     PutLittleWord(d + 2, offset);
 }
 
 inline void SetObjectDescriptor(int n, int w, int h, int offset, int frames) {
-    uint8_t* d = GroundData + ObjectDescriptorOffset(n);
+    uint8_t *d = GroundData + ObjectDescriptorOffset(n);
     d[3] = static_cast<uint8_t>(frames);
     d[4] = static_cast<uint8_t>(w);
     d[5] = static_cast<uint8_t>(h);
@@ -63,14 +63,14 @@ class RenderTest : public ::testing::Test {
     }
 
     // Defines piece n with its picture; returns n.
-    int Piece(int n, int w, int h, const PixelFunction& pixel) {
+    int Piece(int n, int w, int h, const PixelFunction &pixel) {
         SetTerrainDescriptor(n, w, h, NextOffset);
         PackInto(Terrain.data(), NextOffset, w, h, pixel);
         NextOffset += w * h / 2;
         return n;
     }
 
-    int Object(int n, int w, int h, const PixelFunction& pixel) {
+    int Object(int n, int w, int h, const PixelFunction &pixel) {
         SetObjectDescriptor(n, w, h, NextOffset, 1);
         PackInto(Objects.data(), NextOffset, w, h, pixel);
         NextOffset += w * h / 2 * 5;
@@ -78,9 +78,9 @@ class RenderTest : public ::testing::Test {
     }
 
     void Place(int piece, int x, int y, uint8_t flags = 0) {
-        WriteTerrainEntry(LevelImage, NextTerrainSlot++,
-                          {static_cast<int16_t>(x), static_cast<int16_t>(y),
-                           static_cast<uint8_t>(piece), flags});
+        WriteTerrainEntry(
+            LevelImage, NextTerrainSlot++,
+            {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<uint8_t>(piece), flags});
     }
 
     void PlaceObject(int slot, int object, int x, int y, uint8_t flags = 0) {
@@ -97,7 +97,8 @@ class RenderTest : public ::testing::Test {
 
     int CountNonZero() const {
         int n = 0;
-        for (uint8_t v : Out) n += v != 0;
+        for (uint8_t v : Out)
+            n += v != 0;
         return n;
     }
 };

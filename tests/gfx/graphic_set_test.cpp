@@ -2,31 +2,34 @@
 
 #include <filesystem>
 
-#include "support/e2e.h"
 #include "gfx_fixture.h"
 #include "pack/codec.h"
 #include "platform/video.h"
+#include "support/e2e.h"
 
 namespace {
 
 int FailureCalls = 0;
-void RecordFailure() { ++FailureCalls; }
+void RecordFailure() {
+    ++FailureCalls;
+}
 
 // Four colour planes (and a fifth, unused one for object frames).
-std::vector<uint8_t> Planar(int w, int h, const PixelFunction& pixel, int planes) {
+std::vector<uint8_t> Planar(int w, int h, const PixelFunction &pixel, int planes) {
     std::vector<uint8_t> out;
     for (int q = 0; q < planes; ++q)
         for (int y = 0; y < h; ++y)
             for (int b = 0; b < w / 8; ++b) {
                 uint8_t v = 0;
                 for (int m = 0; m < 8; ++m)
-                    if (q < 4 && (pixel(b * 8 + m, y) >> q) & 1) v |= static_cast<uint8_t>(0x80 >> m);
+                    if (q < 4 && (pixel(b * 8 + m, y) >> q) & 1)
+                        v |= static_cast<uint8_t>(0x80 >> m);
                 out.push_back(v);
             }
     return out;
 }
 
-void PutAt(std::vector<uint8_t>& data, size_t offset, const std::vector<uint8_t>& bytes) {
+void PutAt(std::vector<uint8_t> &data, size_t offset, const std::vector<uint8_t> &bytes) {
     if (data.size() < offset + bytes.size()) data.resize(offset + bytes.size(), 0);
     std::copy(bytes.begin(), bytes.end(), data.begin() + static_cast<long>(offset));
 }
@@ -40,36 +43,37 @@ struct SetFiles {
 
     explicit SetFiles(bool vga) : Vga(vga), Ground(vga ? 1056 : 1040, 0) {}
     int Variant() const { return Vga ? 16 : 0; }
-    uint8_t* TerrainDescriptor(int n) { return &Ground[432 + Variant() + 8 * n]; }
-    uint8_t* ObjectDescriptor(int n) { return &Ground[(27 + Variant() / 16) * n]; }
+    uint8_t *TerrainDescriptor(int n) { return &Ground[432 + Variant() + 8 * n]; }
+    uint8_t *ObjectDescriptor(int n) { return &Ground[(27 + Variant() / 16) * n]; }
 
-    void Piece(int n, int w, int h, int offset, const PixelFunction& pixel) {
-        uint8_t* d = TerrainDescriptor(n);
+    void Piece(int n, int w, int h, int offset, const PixelFunction &pixel) {
+        uint8_t *d = TerrainDescriptor(n);
         d[0] = static_cast<uint8_t>(w);
         d[1] = static_cast<uint8_t>(h);
         PutLittleWord(d + 2, offset);
         PutAt(TerrainData, offset, Planar(w, h, pixel, 4));
     }
     // Frame f is drawn by pixel(x, y + f * h).
-    void Object(int n, int w, int h, int offset, int frames, const PixelFunction& pixel) {
-        uint8_t* d = ObjectDescriptor(n);
+    void Object(int n, int w, int h, int offset, int frames, const PixelFunction &pixel) {
+        uint8_t *d = ObjectDescriptor(n);
         d[3] = static_cast<uint8_t>(frames);
         d[4] = static_cast<uint8_t>(w);
         d[5] = static_cast<uint8_t>(h);
         PutLittleWord(d + 21, offset);
         for (int f = 0; f < frames; ++f)
             PutAt(ObjectData, offset + f * 5 * h * (w / 8),
-                  Planar(w, h, [&](int x, int y) { return pixel(x, y + f * h); }, 5));
+                  Planar(
+                      w, h, [&](int x, int y) { return pixel(x, y + f * h); }, 5));
     }
 
-    void Write(const std::string& dir, int digit) const {
+    void Write(const std::string &dir, int digit) const {
         std::vector<uint8_t> terrain, objects;
-        ASSERT_TRUE(EncodeAndProve(TerrainData.data(), static_cast<uint16_t>(TerrainData.size()),
-                                   terrain));
-        ASSERT_TRUE(EncodeAndProve(ObjectData.data(), static_cast<uint16_t>(ObjectData.size()),
-                                   objects));
+        ASSERT_TRUE(
+            EncodeAndProve(TerrainData.data(), static_cast<uint16_t>(TerrainData.size()), terrain));
+        ASSERT_TRUE(
+            EncodeAndProve(ObjectData.data(), static_cast<uint16_t>(ObjectData.size()), objects));
         std::vector<uint8_t> image = Vga ? terrain : objects;
-        const std::vector<uint8_t>& second = Vga ? objects : terrain;
+        const std::vector<uint8_t> &second = Vga ? objects : terrain;
         image.insert(image.end(), second.begin(), second.end());
         const std::string d = std::to_string(digit);
         WriteFileBytes(dir + "/ground" + d + "o.dat", Ground);
@@ -107,10 +111,11 @@ class GraphicSetTest : public ::testing::Test {
     }
 };
 
-std::vector<uint8_t> Expected(int w, int h, const PixelFunction& pixel, int frame = 0) {
+std::vector<uint8_t> Expected(int w, int h, const PixelFunction &pixel, int frame = 0) {
     std::vector<uint8_t> out;
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) out.push_back(static_cast<uint8_t>(pixel(x, y + frame * h)));
+        for (int x = 0; x < w; ++x)
+            out.push_back(static_cast<uint8_t>(pixel(x, y + frame * h)));
     return out;
 }
 
@@ -141,9 +146,9 @@ TEST_F(GraphicSetTest, LoadsBothLayoutsFromTheirOwnFilesAndSections) {
 
 TEST_F(GraphicSetTest, PresenceNeedsTheRightImageFileForTheGroundFileSize) {
     struct Case {
-        const char* Name;
+        const char *Name;
         int GroundSize; // 0: no ground file
-        const char* ImageFile;
+        const char *ImageFile;
         int Number;
         bool Present;
     } cases[] = {
@@ -156,11 +161,12 @@ TEST_F(GraphicSetTest, PresenceNeedsTheRightImageFileForTheGroundFileSize) {
         {"no image file", 1056, nullptr, 3, false},
         {"last digit names the files", 1056, "vgagr3.dat", 13, true},
     };
-    for (const Case& k : cases) {
+    for (const Case &k : cases) {
         SCOPED_TRACE(k.Name);
-        for (const char* name : {"ground3o.dat", "vgagr3.dat", "ground3.dat"})
+        for (const char *name : {"ground3o.dat", "vgagr3.dat", "ground3.dat"})
             std::filesystem::remove(Dir.File(name));
-        if (k.GroundSize) WriteFileBytes(Dir.File("ground3o.dat"), std::vector<uint8_t>(k.GroundSize));
+        if (k.GroundSize)
+            WriteFileBytes(Dir.File("ground3o.dat"), std::vector<uint8_t>(k.GroundSize));
         if (k.ImageFile) WriteFileBytes(Dir.File(k.ImageFile), {1, 2, 3});
         EXPECT_EQ(k.Present, GraphicSetPresent(k.Number));
     }
@@ -228,14 +234,14 @@ TEST_F(GraphicSetTest, DescriptorsPointingOutsideTheSectionAreNotConverted) {
     set.TerrainData.resize(4096, 0);
     set.Piece(0, 16, 4, 4080, Solid(9));
     set.TerrainData.resize(4096); // piece 0 now runs past the section's end
-    uint8_t* far = set.TerrainDescriptor(1);
+    uint8_t *far = set.TerrainDescriptor(1);
     far[0] = 64, far[1] = 100;
-    PutLittleWord(far + 2, 65500); // past the section and the store
+    PutLittleWord(far + 2, 65500);       // past the section and the store
     set.Piece(2, 8, 2, 3000, Solid(10)); // still converted
     set.ObjectData.resize(4096, 0);
     set.Object(0, 8, 4, 4000, 3, Solid(3)); // frame 0 fits, frames 1 and 2 do not
     set.ObjectData.resize(4030);
-    uint8_t* wild = set.ObjectDescriptor(1);
+    uint8_t *wild = set.ObjectDescriptor(1);
     wild[3] = 255, wild[4] = 248, wild[5] = 199;
     PutLittleWord(wild + 21, 0xFFFF);
     set.Write(Dir.Path(), 0);
@@ -272,7 +278,8 @@ TEST_F(GraphicSetTest, DamagedOrMissingFilesFailWithoutTouchingTheLoadedSet) {
     // An image file without the object section.
     std::vector<uint8_t> image = ReadFileBytes(Dir.File("vgagr0.dat"));
     const size_t first = static_cast<size_t>(image[8]) << 8 | image[9];
-    WriteFileBytes(Dir.File("vgagr0.dat"), std::vector<uint8_t>(image.begin(), image.begin() + first));
+    WriteFileBytes(Dir.File("vgagr0.dat"),
+                   std::vector<uint8_t>(image.begin(), image.begin() + first));
     EXPECT_FALSE(Load(0));
     EXPECT_EQ(0, CodecState.CodecError);
 
@@ -293,7 +300,7 @@ TEST_F(GraphicSetTest, PaletteComesFromTheLayoutsPaletteTables) {
         uint8_t Red1, Blue1;
         int SkillIconVariant;
     } cases[] = {{16, 40, 10, 1}, {16, 10, 40, 0}, {16, 20, 20, 0}, {0, 40, 10, 0}};
-    for (const Case& k : cases) {
+    for (const Case &k : cases) {
         std::memset(GroundData, 0, GroundDataBytes);
         GroundVariant = static_cast<uint8_t>(k.Variant);
         for (int e = 0; e < 8; ++e)

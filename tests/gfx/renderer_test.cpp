@@ -32,9 +32,11 @@ TEST_F(RenderTest, NoOverwritePieceFillsOnlyGapsUnlessForced) {
     Place(0, 0, 0);
     Place(1, 0, 0, NoOverwrite);
     Render(TerrainShown);
-    for (int c = 0; c < 16; ++c) EXPECT_EQ((c >= 4 && c < 8) ? 12 : 9, At(2, c)) << c;
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ((c >= 4 && c < 8) ? 12 : 9, At(2, c)) << c;
     Render(TerrainShown | ForceOverdrawing);
-    for (int c = 0; c < 16; ++c) EXPECT_EQ(12, At(2, c)) << c;
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(12, At(2, c)) << c;
 }
 
 TEST_F(RenderTest, BlackAreaErasesOnlyWhenItMayOverwriteAndErasingIsOn) {
@@ -53,7 +55,7 @@ TEST_F(RenderTest, BlackAreaErasesOnlyWhenItMayOverwriteAndErasingIsOn) {
         {BlackArea | NoOverwrite, TerrainShown | EraseWithBlack, 9, 9},
         {BlackArea | NoOverwrite, TerrainShown | EraseWithBlack | ForceOverdrawing, 0, 9},
     };
-    for (const Case& k : cases) {
+    for (const Case &k : cases) {
         WriteTerrainEntry(LevelImage, 1, {8, 2, 1, k.EntryFlags});
         Render(k.Display);
         EXPECT_EQ(k.Inside, At(3, 9)) << int(k.EntryFlags) << " " << int(k.Display);
@@ -71,10 +73,11 @@ TEST_F(RenderTest, ObjectsAreDrawnAtXRoundedDownToEight) {
     struct Case {
         int X, ColumnOfPixel0;
     } cases[] = {{-13, -16}, {5, 0}, {8, 8}, {-16, -16}, {23, 16}};
-    for (const Case& k : cases) {
+    for (const Case &k : cases) {
         std::memset(LevelImage.Bytes + OffsetObjects, 0, 256);
         // Store x + 16 unrounded, as the game's files may.
-        SetLevelWord(LevelImage, OffsetObjects, static_cast<uint16_t>(k.X + 16 == 0 ? 1 : k.X + 16));
+        SetLevelWord(LevelImage, OffsetObjects,
+                     static_cast<uint16_t>(k.X + 16 == 0 ? 1 : k.X + 16));
         LevelImage.Bytes[OffsetObjects + 7] = 0x0F;
         Render(ShowObjects);
         const int expectedX = k.X + 16 == 0 ? -16 : k.ColumnOfPixel0;
@@ -92,7 +95,8 @@ TEST_F(RenderTest, OnTerrainOnlyObjectsShowOverSetColoursInFourAndFive) {
     Object(0, 32, 4, [](int x, int) { return x % 2 ? 7 : 2; }); // odd values 7, even 2
     PlaceObject(0, 0, 0, 0, OnTerrainOnly);
     Render(ShowTerrain | ShowObjects | HonourGroundFlag);
-    for (int c = 0; c < 32; ++c) EXPECT_EQ(c < 16 ? (c % 2 ? 5 : 4) : 0, At(1, c)) << c;
+    for (int c = 0; c < 32; ++c)
+        EXPECT_EQ(c < 16 ? (c % 2 ? 5 : 4) : 0, At(1, c)) << c;
 
     // Over colours 1..7 (bit 3 clear) nothing is written either.
     Piece(0, 16, 4, Solid(7));
@@ -101,7 +105,8 @@ TEST_F(RenderTest, OnTerrainOnlyObjectsShowOverSetColoursInFourAndFive) {
 
     // With the ground flag ignored it is an ordinary object.
     Render(ShowTerrain | ShowObjects);
-    for (int c = 0; c < 32; ++c) EXPECT_EQ(c % 2 ? 7 : 2, At(1, c)) << c;
+    for (int c = 0; c < 32; ++c)
+        EXPECT_EQ(c % 2 ? 7 : 2, At(1, c)) << c;
 }
 
 TEST_F(RenderTest, NoOverwriteObjectStaysBehindTerrainUnlessForced) {
@@ -148,8 +153,9 @@ TEST_F(RenderTest, SteelCheckerFollowsDestinationColumns) {
 TEST_F(RenderTest, SteelReachingIntoTheViewIsDrawnThere) {
     WriteSteelEntry(LevelImage, 0, {36, 8, 64, 4}); // columns 36..99
     WriteSteelEntry(LevelImage, 1, {420, 8, 4, 4}); // columns 420..423
-    Render(ShowSteel, 97);                           // view 97..416: 3 columns of area 0
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(c % 2 == 0 ? SteelPatternColour : 0, At(8, c)) << c;
+    Render(ShowSteel, 97);                          // view 97..416: 3 columns of area 0
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(c % 2 == 0 ? SteelPatternColour : 0, At(8, c)) << c;
     EXPECT_EQ(SteelPatternColour, At(9, 1));
     EXPECT_EQ(0, At(8, 3));
     EXPECT_EQ(0, At(8, 319));
@@ -163,10 +169,10 @@ TEST_F(RenderTest, ClipsAtEveryEdge) {
     struct Case {
         int ViewX, X, Y;
     } cases[] = {
-        {0, 4, -5},    {0, 4, 150},  {100, 93, 20}, {100, 97, 20}, {100, 410, 20},
-        {100, 413, 20}, {0, -15, -15}, {0, 319, 159}, {0, -16, 20}, {0, 320, 20},
+        {0, 4, -5},     {0, 4, 150},   {100, 93, 20}, {100, 97, 20}, {100, 410, 20},
+        {100, 413, 20}, {0, -15, -15}, {0, 319, 159}, {0, -16, 20},  {0, 320, 20},
     };
-    for (const Case& k : cases) {
+    for (const Case &k : cases) {
         WriteTerrainEntry(LevelImage, 0,
                           {static_cast<int16_t>(k.X), static_cast<int16_t>(k.Y), 0, 0});
         Render(TerrainShown, k.ViewX);
@@ -174,15 +180,15 @@ TEST_F(RenderTest, ClipsAtEveryEdge) {
             for (int c = 0; c < RenderWidth; ++c) {
                 const int px = k.ViewX + c - k.X, py = r - k.Y;
                 const int want = (px >= 0 && px < 16 && py >= 0 && py < 16) ? numbered(px, py) : 0;
-                ASSERT_EQ(want, At(r, c)) << "case x " << k.X << " y " << k.Y << " at " << r << ","
-                                          << c;
+                ASSERT_EQ(want, At(r, c))
+                    << "case x " << k.X << " y " << k.Y << " at " << r << "," << c;
             }
     }
 }
 
 TEST_F(RenderTest, PartsWithoutAPictureDrawNothing) {
-    Piece(0, 4, 8, Solid(9));                 // too narrow: invalid
-    SetTerrainDescriptor(1, 16, 16, 65520);   // runs past the store
+    Piece(0, 4, 8, Solid(9));               // too narrow: invalid
+    SetTerrainDescriptor(1, 16, 16, 65520); // runs past the store
     Object(0, 16, 4, Solid(3));
     SetObjectDescriptor(1, 16, 16, 65530, 1); // runs past the store
     Place(0, 0, 0);

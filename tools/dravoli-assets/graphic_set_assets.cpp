@@ -18,7 +18,7 @@ namespace {
 
 // Appends a picture as planes (bit 7 of a byte is the leftmost pixel); a
 // fifth plane, when asked for, is the mask of the non-transparent pixels.
-int AppendPlanar(std::vector<uint8_t>& data, const art::Picture& p, int planes) {
+int AppendPlanar(std::vector<uint8_t> &data, const art::Picture &p, int planes) {
     const int offset = static_cast<int>(data.size());
     const int wb = p.W / 8;
     for (int q = 0; q < planes; ++q)
@@ -35,14 +35,15 @@ int AppendPlanar(std::vector<uint8_t>& data, const art::Picture& p, int planes) 
     return offset;
 }
 
-void PutLittle(std::vector<uint8_t>& bytes, int at, int value) {
+void PutLittle(std::vector<uint8_t> &bytes, int at, int value) {
     bytes[at] = static_cast<uint8_t>(value);
     bytes[at + 1] = static_cast<uint8_t>(value >> 8);
 }
 
-bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool WriteFile(const std::string &path, const std::vector<uint8_t> &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         std::fprintf(stderr, "dravoli-assets: cannot write %s\n", path.c_str());
@@ -53,7 +54,7 @@ bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 } // namespace
 
-bool BuildGraphicSet(const art::SetArt& set, bool vga, BuiltGraphicSet& out) {
+bool BuildGraphicSet(const art::SetArt &set, bool vga, BuiltGraphicSet &out) {
     const int variant = vga ? 16 : 0;
     out.Ground.assign(vga ? GroundFileBytesVga : GroundFileBytesOld, 0);
     out.TerrainData.clear();
@@ -67,17 +68,18 @@ bool BuildGraphicSet(const art::SetArt& set, bool vga, BuiltGraphicSet& out) {
 
     const int descriptorLength = 27 + variant / 16;
     for (size_t i = 0; i < set.Objects.size(); ++i) {
-        const art::ObjectArt& o = set.Objects[i];
+        const art::ObjectArt &o = set.Objects[i];
         const int at = static_cast<int>(i) * descriptorLength;
         const int offset = static_cast<int>(out.ObjectData.size());
-        for (const art::Picture& f : o.Frames) AppendPlanar(out.ObjectData, f, 5);
+        for (const art::Picture &f : o.Frames)
+            AppendPlanar(out.ObjectData, f, 5);
         out.Ground[at + 3] = static_cast<uint8_t>(o.Frames.size());
         out.Ground[at + 4] = static_cast<uint8_t>(o.Frames[0].W);
         out.Ground[at + 5] = static_cast<uint8_t>(o.Frames[0].H);
         PutLittle(out.Ground, at + 21, offset);
     }
     for (size_t i = 0; i < set.Pieces.size(); ++i) {
-        const art::Picture& p = set.Pieces[i].second;
+        const art::Picture &p = set.Pieces[i].second;
         const int at = 432 + variant + static_cast<int>(i) * TerrainDescriptorBytes;
         const int offset = AppendPlanar(out.TerrainData, p, 4);
         // The second offset names the piece's mask plane, stored behind it.
@@ -98,17 +100,19 @@ bool BuildGraphicSet(const art::SetArt& set, bool vga, BuiltGraphicSet& out) {
     return out.TerrainData.size() <= ImageStoreBytes && out.ObjectData.size() <= ImageStoreBytes;
 }
 
-std::vector<art::SetArt> SampleSetArt() { return {earth::MakeSet(), castle::MakeSet()}; }
+std::vector<art::SetArt> SampleSetArt() {
+    return {earth::MakeSet(), castle::MakeSet()};
+}
 
 namespace {
-bool WriteSets(const std::string& dir, const std::vector<art::SetArt>& sets);
+bool WriteSets(const std::string &dir, const std::vector<art::SetArt> &sets);
 } // namespace
 
 namespace {
 void IgnoreFailure() {} // EncodeAndProve reports through CodecError
 } // namespace
 
-bool WriteSampleGraphicSets(const std::string& dir) {
+bool WriteSampleGraphicSets(const std::string &dir) {
     const std::vector<art::SetArt> sets = SampleSetArt();
     const CodecHook failure = FailureHook, progress = ProgressHook;
     FailureHook = IgnoreFailure;
@@ -120,7 +124,7 @@ bool WriteSampleGraphicSets(const std::string& dir) {
 }
 
 namespace {
-bool WriteSets(const std::string& dir, const std::vector<art::SetArt>& sets) {
+bool WriteSets(const std::string &dir, const std::vector<art::SetArt> &sets) {
     for (int n = 0; n < 2; ++n) {
         const bool vga = n == 0;
         BuiltGraphicSet built;
@@ -129,8 +133,8 @@ bool WriteSets(const std::string& dir, const std::vector<art::SetArt>& sets) {
             return false;
         }
         std::vector<uint8_t> terrain, objects;
-        if (!EncodeAndProve(built.TerrainData.data(), static_cast<uint16_t>(built.TerrainData.size()),
-                            terrain) ||
+        if (!EncodeAndProve(built.TerrainData.data(),
+                            static_cast<uint16_t>(built.TerrainData.size()), terrain) ||
             !EncodeAndProve(built.ObjectData.data(), static_cast<uint16_t>(built.ObjectData.size()),
                             objects)) {
             std::fprintf(stderr, "dravoli-assets: graphic set %d did not compress: %s\n", n,
@@ -139,7 +143,7 @@ bool WriteSets(const std::string& dir, const std::vector<art::SetArt>& sets) {
         }
         // Terrain is section 1 of vgagr<N>.dat but section 2 of ground<N>.dat.
         std::vector<uint8_t> image = vga ? terrain : objects;
-        const std::vector<uint8_t>& second = vga ? objects : terrain;
+        const std::vector<uint8_t> &second = vga ? objects : terrain;
         image.insert(image.end(), second.begin(), second.end());
         const std::string d = std::to_string(n);
         if (!WriteFile(dir + "/ground" + d + "o.dat", built.Ground)) return false;

@@ -12,9 +12,9 @@
 
 namespace {
 
-LevelImageRecord BuildLevel(const levels::LevelPlan& plan) {
+LevelImageRecord BuildLevel(const levels::LevelPlan &plan) {
     LevelImageRecord level{};
-    uint8_t* b = level.Bytes;
+    uint8_t *b = level.Bytes;
     SetLevelWord(level, OffsetReleaseRate, static_cast<uint16_t>(plan.ReleaseRate));
     SetLevelWord(level, OffsetLemmingCount, static_cast<uint16_t>(plan.Lemmings));
     SetLevelWord(level, OffsetRescueCount, static_cast<uint16_t>(plan.Rescue));
@@ -29,21 +29,22 @@ LevelImageRecord BuildLevel(const levels::LevelPlan& plan) {
     std::memset(b + OffsetTerrainPieces, 0xFF, TerrainSlots * 4);
     std::memset(b + OffsetSteelAreas, 0, SteelSlots * 4);
     std::memset(b + OffsetTitle, ' ', TitleLength);
-    std::memcpy(b + OffsetTitle, plan.Title.data(), std::min<size_t>(plan.Title.size(), TitleLength));
+    std::memcpy(b + OffsetTitle, plan.Title.data(),
+                std::min<size_t>(plan.Title.size(), TitleLength));
     for (size_t i = 0; i < plan.Pieces.size() && i < TerrainSlots; ++i) {
-        const levels::PieceAt& p = plan.Pieces[i];
+        const levels::PieceAt &p = plan.Pieces[i];
         WriteTerrainEntry(level, static_cast<int>(i),
                           {static_cast<int16_t>(p.X), static_cast<int16_t>(p.Y),
                            static_cast<uint8_t>(p.N), static_cast<uint8_t>(p.Flags)});
     }
     for (size_t i = 0; i < plan.Objects.size() && i < ObjectSlots; ++i) {
-        const levels::ObjectAt& o = plan.Objects[i];
+        const levels::ObjectAt &o = plan.Objects[i];
         WriteObjectEntry(level, static_cast<int>(i),
                          {static_cast<int16_t>(o.X), static_cast<int16_t>(o.Y),
                           static_cast<uint8_t>(o.N), static_cast<uint8_t>(o.Flags)});
     }
     for (size_t i = 0; i < plan.Steel.size() && i < SteelSlots; ++i) {
-        const levels::SteelAt& s = plan.Steel[i];
+        const levels::SteelAt &s = plan.Steel[i];
         WriteSteelEntry(level, static_cast<int>(i),
                         {static_cast<int16_t>(s.X), static_cast<int16_t>(s.Y),
                          static_cast<uint8_t>(s.W), static_cast<uint8_t>(s.H)});
@@ -51,9 +52,10 @@ LevelImageRecord BuildLevel(const levels::LevelPlan& plan) {
     return level;
 }
 
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char *>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         std::fprintf(stderr, "dravoli-assets: cannot write %s\n", path.c_str());
@@ -64,10 +66,10 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 void IgnoreFailure() {} // EncodeAndProve reports through CodecError
 
-bool WriteLevels(const std::string& dir) {
+bool WriteLevels(const std::string &dir) {
     // A pack is the levels' sections back to back.
     std::vector<uint8_t> pack;
-    for (const levels::LevelPlan& plan : levels::PackLevels()) {
+    for (const levels::LevelPlan &plan : levels::PackLevels()) {
         const LevelImageRecord level = BuildLevel(plan);
         std::vector<uint8_t> section;
         if (!EncodeAndProve(level.Bytes, LevelImageBytes, section)) {
@@ -86,7 +88,7 @@ bool WriteLevels(const std::string& dir) {
 
 } // namespace
 
-bool WriteSampleLevels(const std::string& dir) {
+bool WriteSampleLevels(const std::string &dir) {
     const CodecHook failure = FailureHook, progress = ProgressHook;
     FailureHook = IgnoreFailure;
     ProgressHook = nullptr;

@@ -14,4 +14,4 @@ struct BuiltGraphicSet {
 // The art of set 0 (earth) and set 1 (castle).
 std::vector<art::SetArt> SampleSetArt();
 // Lays a set out in the game's formats; false when it does not fit.
-bool BuildGraphicSet(const art::SetArt& set, bool vga, BuiltGraphicSet& out);
+bool BuildGraphicSet(const art::SetArt &set, bool vga, BuiltGraphicSet &out);

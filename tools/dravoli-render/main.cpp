@@ -18,7 +18,7 @@
 
 namespace {
 
-void Usage(FILE* to) {
+void Usage(FILE *to) {
     std::fprintf(to,
                  "usage: dravoli-render [--dir DIR] [--flags HEX] [--view X] LEVEL OUT.png\n"
                  "LEVEL is a 2048-byte level file or PACK:N (section N of a level pack, from 1).\n"
@@ -27,28 +27,28 @@ void Usage(FILE* to) {
                  "whose left edge is level x X. Display flags default to 2B.\n");
 }
 
-int Fail(const std::string& message) {
+int Fail(const std::string &message) {
     std::fprintf(stderr, "dravoli-render: %s\n", message.c_str());
     return 1;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+bool ReadWholeFile(const std::string &path, std::vector<uint8_t> &bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 
-bool ParseInt(const std::string& text, int base, long low, long high, long& value) {
+bool ParseInt(const std::string &text, int base, long low, long high, long &value) {
     if (text.empty()) return false;
-    char* end = nullptr;
+    char *end = nullptr;
     errno = 0;
     value = std::strtol(text.c_str(), &end, base);
     return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
 // Reads the level named on the command line into LevelImage.
-bool LoadLevel(const std::string& spec, std::string& error) {
+bool LoadLevel(const std::string &spec, std::string &error) {
     std::vector<uint8_t> bytes;
     std::string path = spec;
     long section = 0;
@@ -104,8 +104,8 @@ bool LoadLevel(const std::string& spec, std::string& error) {
     }
 }
 
-bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgb) {
-    FILE* file = std::fopen(path.c_str(), "wb");
+bool WritePng(const std::string &path, int width, int height, const std::vector<uint8_t> &rgb) {
+    FILE *file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -129,7 +129,7 @@ void RecordFailure() {} // CodecError says what happened
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     std::string dir = ".";
     long flags = 0x2B;
     long view = -1;
@@ -147,7 +147,8 @@ int main(int argc, char** argv) {
                 return Fail(arg + " needs a value");
             }
             const std::string value = argv[++i];
-            if (arg == "--dir") dir = value;
+            if (arg == "--dir")
+                dir = value;
             else if (arg == "--flags" && !ParseInt(value, 16, 0, 255, flags))
                 return Fail("--flags wants a hexadecimal byte (00..FF), not " + value);
             else if (arg == "--view") {
@@ -181,14 +182,12 @@ int main(int argc, char** argv) {
     if (!GraphicSetPresent(set))
         return Fail("graphic set " + std::to_string(set) + " (ground" + std::to_string(set % 10) +
                     "o.dat with its image file) not found in " + dir);
-    std::vector<uint8_t> terrain(ImageStoreBytes), objects(ImageStoreBytes),
-        work(ImageStoreBytes);
+    std::vector<uint8_t> terrain(ImageStoreBytes), objects(ImageStoreBytes), work(ImageStoreBytes);
     if (!LoadGraphicSet(set, terrain.data(), objects.data(), work.data()))
         return Fail("graphic set " + std::to_string(set) + " could not be loaded" +
-                    (CodecState.CodecError ? " (" +
-                                                 std::string(CodecErrorText(CodecState.CodecError)) +
-                                                 ")"
-                                           : std::string()));
+                    (CodecState.CodecError
+                         ? " (" + std::string(CodecErrorText(CodecState.CodecError)) + ")"
+                         : std::string()));
 
     // Palette: the set's 16 colours, steel in dark red; 6-bit to 8-bit.
     uint8_t palette[256][3] = {};
@@ -203,16 +202,18 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> rgb(static_cast<size_t>(width) * RenderHeight * 3);
     std::vector<uint8_t> picture(RenderBytes);
     std::vector<long> views;
-    if (haveView) views = {view};
-    else views = {0, 320, 640, 960, LevelAreaWidth - RenderWidth};
+    if (haveView)
+        views = {view};
+    else
+        views = {0, 320, 640, 960, LevelAreaWidth - RenderWidth};
     for (const long v : views) {
         RenderLevel(static_cast<int16_t>(v), terrain.data(), objects.data(), picture.data(),
                     static_cast<uint8_t>(flags));
         const long left = haveView ? 0 : v;
         for (int r = 0; r < RenderHeight; ++r)
             for (int c = 0; c < RenderWidth; ++c) {
-                const uint8_t* colour = palette[picture[r * RenderWidth + c]];
-                uint8_t* px = &rgb[(static_cast<size_t>(r) * width + left + c) * 3];
+                const uint8_t *colour = palette[picture[r * RenderWidth + c]];
+                uint8_t *px = &rgb[(static_cast<size_t>(r) * width + left + c) * 3];
                 for (int k = 0; k < 3; ++k)
                     px[k] = static_cast<uint8_t>(colour[k] << 2 | colour[k] >> 4);
             }
