@@ -53,7 +53,8 @@ class RenderTest : public ::testing::Test {
     std::vector<uint8_t> Objects = std::vector<uint8_t>(ImageStoreBytes, 0);
     std::vector<uint8_t> Out = std::vector<uint8_t>(RenderBytes, 0xAA);
     int NextTerrainSlot = 0;
-    int NextOffset = 0;
+    int NextOffset = 0;       // in Terrain
+    int NextObjectOffset = 0; // in Objects
 
     void SetUp() override {
         std::memset(GroundData, 0, GroundDataBytes);
@@ -71,9 +72,9 @@ class RenderTest : public ::testing::Test {
     }
 
     int Object(int n, int w, int h, const PixelFunction &pixel) {
-        SetObjectDescriptor(n, w, h, NextOffset, 1);
-        PackInto(Objects.data(), NextOffset, w, h, pixel);
-        NextOffset += w * h / 2 * 5;
+        SetObjectDescriptor(n, w, h, NextObjectOffset, 1);
+        PackInto(Objects.data(), NextObjectOffset, w, h, pixel);
+        NextObjectOffset += w * h / 2 * 5;
         return n;
     }
 

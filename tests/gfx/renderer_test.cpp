@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "gfx_fixture.h"
 
 namespace {
@@ -201,6 +203,111 @@ TEST_F(RenderTest, PartsWithoutAPictureDrawNothing) {
     Render(All);
     EXPECT_EQ(16 * 4, CountNonZero());
     EXPECT_EQ(3, At(0, 120));
+}
+
+} // namespace
+
+namespace {
+
+// The drawing rules pixel by pixel, for comparing the renderer against.
+void ReferenceRender(int viewX, const uint8_t *terrain, const uint8_t *objects, uint8_t *out,
+                     uint8_t flags) {
+    std::memset(out, 0, RenderBytes);
+    auto draw = [&](const uint8_t *store, int x, int y, int w, int h, int offset, bool flip,
+                    const std::function<void(uint8_t &, int)> &rule) {
+        for (int i = 0; i < h; ++i)
+            for (int c = 0; c < w / 2 * 2; ++c) {
+                const uint8_t s = store[offset + i * (w / 2) + c / 2];
+                const int v = c % 2 ? s & 15 : s >> 4;
+                const int r = flip ? y + h - 1 - i : y + i;
+                const int col = x + c - viewX;
+                if (v && r >= 0 && r < RenderHeight && col >= 0 && col < RenderWidth)
+                    rule(out[r * RenderWidth + col], v);
+            }
+    };
+    if (flags & ShowTerrain)
+        for (int i = 0; i < TerrainCount(LevelImage); ++i) {
+            const TerrainEntry e = ReadTerrainEntry(LevelImage, i);
+            if (!TerrainDescriptorValid(e.PieceNumber)) continue;
+            const bool over = !(e.Flags & NoOverwrite) || (flags & ForceOverdrawing);
+            const bool erase = (e.Flags & BlackArea) && over && (flags & EraseWithBlack);
+            draw(terrain, e.X, e.Y, TerrainWidth(e.PieceNumber), TerrainHeight(e.PieceNumber),
+                 TerrainImageOffset(e.PieceNumber), e.Flags & UpsideDown, [&](uint8_t &d, int v) {
+                     if (d == 0 || over) d = static_cast<uint8_t>(erase ? 0 : v);
+                 });
+        }
+    if (flags & ShowObjects)
+        for (int i = 0; i < ObjectSlots; ++i) {
+            if (!ObjectSlotUsed(LevelImage, i)) continue;
+            const ObjectEntry e = ReadObjectEntry(LevelImage, i);
+            const int n = e.ObjectNumber % 64;
+            if (!ObjectDescriptorValid(n)) continue;
+            const int x =
+                static_cast<int>(std::floor((GetLevelWord(LevelImage, 32 + 8 * i) - 16) / 8.0)) * 8;
+            const bool over = !(e.Flags & NoOverwrite) || (flags & ForceObjectOverdrawing);
+            const bool ground = (e.Flags & OnTerrainOnly) && (flags & HonourGroundFlag);
+            draw(objects, x, e.Y, ObjectWidth(n), ObjectHeight(n), ObjectFramesOffset(n),
+                 e.Flags & UpsideDown, [&](uint8_t &d, int v) {
+                     if (ground) {
+                         if (d >= 8 && d <= 15) d = static_cast<uint8_t>(4 + v % 2);
+                     } else if (d == 0 || over) {
+                         d = static_cast<uint8_t>(v);
+                     }
+                 });
+        }
+    if (flags & ShowSteel)
+        for (int i = 0; i < SteelSlots; ++i) {
+            if (!SteelSlotUsed(LevelImage, i)) continue;
+            const SteelEntry s = ReadSteelEntry(LevelImage, i);
+            for (int r = s.Y; r < s.Y + s.Height; ++r)
+                for (int c = s.X - viewX; c < s.X - viewX + s.Width; ++c)
+                    if (r >= 0 && r < RenderHeight && c >= 0 && c < RenderWidth && (r + c) % 2 == 0)
+                        out[r * RenderWidth + c] = SteelPatternColour;
+        }
+}
+
+TEST_F(RenderTest, RandomLevelsMatchThePixelByPixelRules) {
+    uint32_t seed = 12345;
+    auto next = [&](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    // Pieces of many widths with transparent holes; two invalid ones.
+    for (int n = 0; n < 20; ++n) {
+        const int w = 8 * (1 + next(12)) + (n == 7 ? 4 : 0), h = 1 + next(60);
+        Piece(n, w, h, [&](int, int) { return next(4) ? next(16) : 0; });
+    }
+    SetTerrainDescriptor(20, 4, 10, 0);
+    for (int n = 0; n < 10; ++n)
+        Object(n, 8 * (1 + next(6)), 1 + next(40), [&](int, int) { return next(16); });
+    std::vector<uint8_t> want(RenderBytes);
+    int drawn = 0;
+    for (int round = 0; round < 40; ++round) {
+        std::memset(LevelImage.Bytes, 0, LevelImageBytes);
+        std::memset(LevelImage.Bytes + OffsetTerrainPieces, 0xFF, TerrainSlots * 4);
+        NextTerrainSlot = 0;
+        const int pieces = next(120);
+        for (int i = 0; i < pieces; ++i)
+            Place(next(22), next(1700) - 60, next(220) - 40, static_cast<uint8_t>(next(8)));
+        for (int i = 0; i < ObjectSlots; ++i)
+            if (next(3))
+                PlaceObject(i, next(12), next(1700) - 60, next(220) - 40,
+                            static_cast<uint8_t>(next(8)));
+        for (int i = 0; i < SteelSlots; ++i)
+            if (next(4) == 0)
+                WriteSteelEntry(LevelImage, i,
+                                {static_cast<int16_t>(next(420) * 4 - 40),
+                                 static_cast<int16_t>(next(40) * 4),
+                                 static_cast<uint8_t>(4 + 4 * next(16)),
+                                 static_cast<uint8_t>(4 + 4 * next(16))});
+        const int view = next(1400) - 50;
+        const uint8_t flags = static_cast<uint8_t>(next(128));
+        Render(flags, view);
+        ReferenceRender(view, Terrain.data(), Objects.data(), want.data(), flags);
+        ASSERT_EQ(want, Out) << "round " << round << " view " << view << " flags " << int(flags);
+        drawn += CountNonZero();
+    }
+    EXPECT_GT(drawn, 40 * RenderBytes / 20); // the comparison saw real pictures
 }
 
 } // namespace
