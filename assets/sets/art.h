@@ -54,12 +54,13 @@ inline double Fractal(double x, double y, double scale, uint32_t seed) {
     return (Noise(x, y, scale, seed) * 2 + Noise(x, y, scale / 2, seed + 7)) / (3 * 127.5) - 1;
 }
 
-inline void FillRect(Picture& p, int x0, int y0, int w, int h, int c) {
+inline void FillRect(Picture &p, int x0, int y0, int w, int h, int c) {
     for (int y = y0; y < y0 + h; ++y)
-        for (int x = x0; x < x0 + w; ++x) p.Set(x, y, c);
+        for (int x = x0; x < x0 + w; ++x)
+            p.Set(x, y, c);
 }
 
-inline void FillEllipse(Picture& p, double cx, double cy, double rx, double ry, int c) {
+inline void FillEllipse(Picture &p, double cx, double cy, double rx, double ry, int c) {
     for (int y = 0; y < p.H; ++y)
         for (int x = 0; x < p.W; ++x) {
             const double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
@@ -72,13 +73,13 @@ struct Point {
 };
 
 // Even-odd scanline fill, sampled at pixel centres.
-inline void FillPolygon(Picture& p, const std::vector<Point>& pts, int c) {
+inline void FillPolygon(Picture &p, const std::vector<Point> &pts, int c) {
     for (int y = 0; y < p.H; ++y) {
         const double sy = y + 0.5;
         std::vector<double> xs;
         for (size_t i = 0; i < pts.size(); ++i) {
-            const Point& a = pts[i];
-            const Point& b = pts[(i + 1) % pts.size()];
+            const Point &a = pts[i];
+            const Point &b = pts[(i + 1) % pts.size()];
             if ((a.Y <= sy && b.Y > sy) || (b.Y <= sy && a.Y > sy))
                 xs.push_back(a.X + (sy - a.Y) / (b.Y - a.Y) * (b.X - a.X));
         }
@@ -90,7 +91,7 @@ inline void FillPolygon(Picture& p, const std::vector<Point>& pts, int c) {
     }
 }
 
-inline void Line(Picture& p, int x0, int y0, int x1, int y1, int c) {
+inline void Line(Picture &p, int x0, int y0, int x1, int y1, int c) {
     const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
@@ -104,18 +105,19 @@ inline void Line(Picture& p, int x0, int y0, int x1, int y1, int c) {
 }
 
 // Fills every column x between top(x) and bottom(x) (inclusive).
-inline void FillColumns(Picture& p, const std::function<double(int)>& top,
-                        const std::function<double(int)>& bottom, int c) {
+inline void FillColumns(Picture &p, const std::function<double(int)> &top,
+                        const std::function<double(int)> &bottom, int c) {
     for (int x = 0; x < p.W; ++x) {
         const int t = static_cast<int>(std::lround(top(x)));
         const int b = static_cast<int>(std::lround(bottom(x)));
-        for (int y = std::max(t, 0); y <= std::min(b, p.H - 1); ++y) p.Set(x, y, c);
+        for (int y = std::max(t, 0); y <= std::min(b, p.H - 1); ++y)
+            p.Set(x, y, c);
     }
 }
 
 // Draws a text grid: one string per row, '.' or ' ' transparent, '0'..'9'
 // and 'A'..'F' the colours.
-inline void DrawGrid(Picture& p, int x0, int y0, const std::vector<std::string>& rows) {
+inline void DrawGrid(Picture &p, int x0, int y0, const std::vector<std::string> &rows) {
     for (size_t y = 0; y < rows.size(); ++y)
         for (size_t x = 0; x < rows[y].size(); ++x) {
             const char ch = rows[y][x];
@@ -128,7 +130,7 @@ inline void DrawGrid(Picture& p, int x0, int y0, const std::vector<std::string>&
 
 // How deep a pixel lies inside the shape, looking straight up / down / left /
 // right (1 = on the edge), capped at `cap`.
-inline int DepthFrom(const Picture& m, int x, int y, int dx, int dy, int cap) {
+inline int DepthFrom(const Picture &m, int x, int y, int dx, int dy, int cap) {
     for (int d = 1; d <= cap; ++d)
         if (m.Get(x + dx * d, y + dy * d) == 0) return d;
     return cap + 1;
@@ -137,7 +139,7 @@ inline int DepthFrom(const Picture& m, int x, int y, int dx, int dy, int cap) {
 // A colour ramp from dark to light.
 using Ramp = std::vector<int>;
 
-inline int RampAt(const Ramp& r, int i) {
+inline int RampAt(const Ramp &r, int i) {
     return r[std::clamp(i, 0, static_cast<int>(r.size()) - 1)];
 }
 
@@ -147,7 +149,7 @@ using Texture = std::function<int(int x, int y)>;
 // Colours every non-zero pixel of mask with the texture, lit from the top
 // left: a bright rim on top, a dark rim at the bottom and right, occasional
 // speckles. The result replaces the mask's pixels.
-inline void Shade(Picture& mask, const Ramp& ramp, const Texture& texture, uint32_t seed,
+inline void Shade(Picture &mask, const Ramp &ramp, const Texture &texture, uint32_t seed,
                   int speckle = 10) {
     Picture out(mask.W, mask.H);
     for (int y = 0; y < mask.H; ++y)
@@ -158,37 +160,45 @@ inline void Shade(Picture& mask, const Ramp& ramp, const Texture& texture, uint3
             const int down = DepthFrom(mask, x, y, 0, 1, 2);
             const int left = DepthFrom(mask, x, y, -1, 0, 2);
             const int right = DepthFrom(mask, x, y, 1, 0, 2);
-            if (up == 1) i += 2;
-            else if (up == 2) i += 1;
+            if (up == 1)
+                i += 2;
+            else if (up == 2)
+                i += 1;
             if (left == 1) i += 1;
-            if (down == 1 || right == 1) i -= 2;
-            else if (down == 2 || right == 2) i -= 1;
+            if (down == 1 || right == 1)
+                i -= 2;
+            else if (down == 2 || right == 2)
+                i -= 1;
             const int h = Hash(x, y, seed);
-            if (h < speckle) i -= 2;
-            else if (h > 255 - speckle / 2) i += 1;
+            if (h < speckle)
+                i -= 2;
+            else if (h > 255 - speckle / 2)
+                i += 1;
             out.Set(x, y, RampAt(ramp, i));
         }
     mask = out;
 }
 
 // Puts src over dst at (x, y); colour 0 of src is transparent.
-inline void Blit(Picture& dst, const Picture& src, int x0, int y0) {
+inline void Blit(Picture &dst, const Picture &src, int x0, int y0) {
     for (int y = 0; y < src.H; ++y)
         for (int x = 0; x < src.W; ++x)
             if (src.Get(x, y)) dst.Set(x0 + x, y0 + y, src.Get(x, y));
 }
 
-inline Picture Flipped(const Picture& p) {
+inline Picture Flipped(const Picture &p) {
     Picture out(p.W, p.H);
     for (int y = 0; y < p.H; ++y)
-        for (int x = 0; x < p.W; ++x) out.Set(x, p.H - 1 - y, p.Get(x, y));
+        for (int x = 0; x < p.W; ++x)
+            out.Set(x, p.H - 1 - y, p.Get(x, y));
     return out;
 }
 
-inline Picture Mirrored(const Picture& p) {
+inline Picture Mirrored(const Picture &p) {
     Picture out(p.W, p.H);
     for (int y = 0; y < p.H; ++y)
-        for (int x = 0; x < p.W; ++x) out.Set(p.W - 1 - x, y, p.Get(x, y));
+        for (int x = 0; x < p.W; ++x)
+            out.Set(p.W - 1 - x, y, p.Get(x, y));
     return out;
 }
 
