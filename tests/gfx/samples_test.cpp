@@ -175,6 +175,21 @@ TEST_F(SamplesTest, RenderToolDrawsWholeLevelsAndViews) {
     EXPECT_EQ(320, view.Width);
     EXPECT_EQ(160, view.Height);
 
+    r = RunTool("dravoli-render",
+                {"--dir", Dir->Path(), "--view", "632", "--flags", "2F", "--scale", "2",
+                 Dir->File("sample.lvl"), out.File("big.png")},
+                out.Path());
+    ASSERT_EQ(0, r.ExitCode) << r.Err;
+    const RgbImage big = LoadPng(out.File("big.png"));
+    ASSERT_TRUE(big.Ok);
+    EXPECT_EQ(640, big.Width);
+    EXPECT_EQ(320, big.Height);
+    for (int y = 0; y < 160; y += 7)
+        for (int x = 0; x < 320; x += 5)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(view.Rgb[(y * 320 + x) * 3 + k],
+                          big.Rgb[((2 * y + 1) * 640 + 2 * x + 1) * 3 + k]);
+
     // The same view drawn here, through the set's palette, matches pixel for pixel.
     std::memcpy(LevelImage.Bytes, ReadFileBytes(Dir->File("sample.lvl")).data(), LevelImageBytes);
     ASSERT_TRUE(LoadGraphicSet(LevelImage.Bytes[27], Terrain.data(), Objects.data(), Work.data()));
@@ -216,6 +231,7 @@ TEST_F(SamplesTest, RenderToolRefusesBadInput) {
         {Dir->File("level000.dat") + ":x", png},
         {"--flags", "zz", Dir->File("sample.lvl"), png},
         {"--view", "abc", Dir->File("sample.lvl"), png},
+        {"--scale", "9", Dir->File("sample.lvl"), png},
         {"--bogus", Dir->File("sample.lvl"), png},
         {"--dir", Dir->Path(), out.File("set7.lvl"), png},
         {"--dir", out.File("nowhere"), Dir->File("sample.lvl"), png},

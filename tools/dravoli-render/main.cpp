@@ -19,12 +19,13 @@
 namespace {
 
 void Usage(FILE *to) {
-    std::fprintf(to,
-                 "usage: dravoli-render [--dir DIR] [--flags HEX] [--view X] LEVEL OUT.png\n"
-                 "LEVEL is a 2048-byte level file or PACK:N (section N of a level pack, from 1).\n"
-                 "The level's graphic set is loaded from DIR (default: the current directory).\n"
-                 "Without --view the whole 1584 x 160 level is drawn, else the 320 x 160 view\n"
-                 "whose left edge is level x X. Display flags default to 2B.\n");
+    std::fprintf(
+        to, "usage: dravoli-render [--dir DIR] [--flags HEX] [--view X] [--scale N] LEVEL OUT.png\n"
+            "LEVEL is a 2048-byte level file or PACK:N (section N of a level pack, from 1).\n"
+            "The level's graphic set is loaded from DIR (default: the current directory).\n"
+            "Without --view the whole 1584 x 160 level is drawn, else the 320 x 160 view\n"
+            "whose left edge is level x X. Display flags default to 2B. --scale 2..8 enlarges\n"
+            "the picture by whole pixels.\n");
 }
 
 int Fail(const std::string &message) {
@@ -133,6 +134,7 @@ int main(int argc, char **argv) {
     std::string dir = ".";
     long flags = 0x2B;
     long view = -1;
+    long scale = 1;
     bool haveView = false;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
@@ -141,7 +143,7 @@ int main(int argc, char **argv) {
             Usage(stdout);
             return 0;
         }
-        if (arg == "--dir" || arg == "--flags" || arg == "--view") {
+        if (arg == "--dir" || arg == "--flags" || arg == "--view" || arg == "--scale") {
             if (i + 1 >= argc) {
                 Usage(stderr);
                 return Fail(arg + " needs a value");
@@ -151,6 +153,8 @@ int main(int argc, char **argv) {
                 dir = value;
             else if (arg == "--flags" && !ParseInt(value, 16, 0, 255, flags))
                 return Fail("--flags wants a hexadecimal byte (00..FF), not " + value);
+            else if (arg == "--scale" && !ParseInt(value, 10, 1, 8, scale))
+                return Fail("--scale wants a whole number 1..8, not " + value);
             else if (arg == "--view") {
                 if (!ParseInt(value, 10, -32768, 32767, view))
                     return Fail("--view wants a level x (a whole number), not " + value);
@@ -218,6 +222,17 @@ int main(int argc, char **argv) {
                     px[k] = static_cast<uint8_t>(colour[k] << 2 | colour[k] >> 4);
             }
     }
-    if (!WritePng(out, width, RenderHeight, rgb)) return Fail("cannot write " + out);
+    if (scale > 1) {
+        std::vector<uint8_t> big(rgb.size() * scale * scale);
+        const size_t bigWidth = static_cast<size_t>(width) * scale;
+        for (size_t y = 0; y < RenderHeight * static_cast<size_t>(scale); ++y)
+            for (size_t x = 0; x < bigWidth; ++x)
+                std::memcpy(&big[(y * bigWidth + x) * 3],
+                            &rgb[((y / scale) * width + x / scale) * 3], 3);
+        rgb.swap(big);
+    }
+    if (!WritePng(out, width * static_cast<int>(scale), RenderHeight * static_cast<int>(scale),
+                  rgb))
+        return Fail("cannot write " + out);
     return 0;
 }
