@@ -32,10 +32,20 @@ int Variant() {
     return GroundVariant == 0 ? 0 : 16;
 }
 
-bool FileOpens(const std::string &name) {
+// Opens a file for reading; handle 0 counts as a failure (and is closed).
+bool OpenForReading(const std::string &name, uint16_t &handle) {
     FileOpen(name, 0);
-    if (FileResult == FileFailed || FileResult == 0) return false;
-    FileClose(FileResult);
+    if (FileResult == FileFailed) return false;
+    handle = FileResult;
+    if (handle != 0) return true;
+    FileClose(handle);
+    return false;
+}
+
+bool FileOpens(const std::string &name) {
+    uint16_t handle = 0;
+    if (!OpenForReading(name, handle)) return false;
+    FileClose(handle);
     return true;
 }
 
@@ -91,9 +101,8 @@ bool TerrainDescriptorValid(int n) {
 
 bool GraphicSetPresent(int n) {
     const char digit = static_cast<char>('0' + (n < 0 ? -(n % 10) : n % 10));
-    FileOpen(std::string("ground") + digit + "o.dat", 0);
-    if (FileResult == FileFailed || FileResult == 0) return false;
-    const uint16_t handle = FileResult;
+    uint16_t handle = 0;
+    if (!OpenForReading(std::string("ground") + digit + "o.dat", handle)) return false;
     FileSize(handle);
     const bool sized = FileResult != FileFailed;
     const int32_t length = FilePosition;
@@ -226,9 +235,8 @@ bool LoadGraphicSet(int n, uint8_t *terrainImages, uint8_t *objectImages, uint8_
 
     // The ground file: only the two known sizes describe a set. Anything else
     // leaves the loaded set as it was.
-    FileOpen(std::string("ground") + digit + "o.dat", 0);
-    if (FileResult == FileFailed || FileResult == 0) return false;
-    const uint16_t handle = FileResult;
+    uint16_t handle = 0;
+    if (!OpenForReading(std::string("ground") + digit + "o.dat", handle)) return false;
     uint8_t ground[GroundDataBytes + 1];
     FileRead(handle, sizeof ground, ground);
     const int got = FileResult == FileFailed ? 0 : FileResult;
