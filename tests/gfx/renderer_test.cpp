@@ -165,6 +165,21 @@ TEST_F(RenderTest, SteelReachingIntoTheViewIsDrawnThere) {
     EXPECT_EQ(0, CountNonZero());
 }
 
+TEST_F(RenderTest, PictureEndingAtTheStoreEndIsDrawnWhole) {
+    // The last bytes of the store: nothing past them may be read.
+    const int w = 24, h = 3, offset = ImageStoreBytes - w * h / 2;
+    SetTerrainDescriptor(0, w, h, offset);
+    PackInto(Terrain.data(), offset, w, h, [](int x, int) { return x % 15 + 1; });
+    Place(0, 310, 157); // and its last row on the picture's last bytes
+    Render(TerrainShown, 0);
+    for (int c = 310; c < 320; ++c)
+        EXPECT_EQ((c - 310) % 15 + 1, At(159, c)) << c;
+    Place(0, 100, 20);
+    Render(TerrainShown, 0);
+    for (int c = 100; c < 124; ++c)
+        EXPECT_EQ((c - 100) % 15 + 1, At(22, c)) << c;
+}
+
 TEST_F(RenderTest, ClipsAtEveryEdge) {
     const PixelFunction numbered = [](int x, int y) { return (x + y) % 15 + 1; };
     Piece(0, 16, 16, numbered);

@@ -105,25 +105,42 @@ std::vector<art::SetArt> SampleSetArt() {
 }
 
 namespace {
-bool WriteSets(const std::string &dir, const std::vector<art::SetArt> &sets);
-} // namespace
 
-namespace {
-void IgnoreFailure() {} // EncodeAndProve reports through CodecError
-} // namespace
+void IgnoreFailure() {} // EncodeAndProve and the loader report through CodecError
 
-bool WriteSampleGraphicSets(const std::string &dir) {
-    const std::vector<art::SetArt> sets = SampleSetArt();
-    const CodecHook failure = FailureHook, progress = ProgressHook;
-    FailureHook = IgnoreFailure;
-    ProgressHook = nullptr;
-    const bool ok = WriteSets(dir, sets);
-    FailureHook = failure;
-    ProgressHook = progress;
-    return ok;
+// Set n, as written into dir, loads through the editor's own loader and gives
+// back every picture of its art.
+bool LoadsBack(const std::string &dir, int n, const art::SetArt &set) {
+    std::error_code ec;
+    const std::filesystem::path previous = std::filesystem::current_path(ec);
+    if (ec) return false;
+    std::filesystem::current_path(dir, ec);
+    if (ec) return false;
+    const std::vector<uint8_t> ground(GroundData, GroundData + GroundDataBytes);
+    const uint8_t variant = GroundVariant;
+    std::vector<uint8_t> terrain(ImageStoreBytes), objects(ImageStoreBytes), work(ImageStoreBytes);
+    bool ok =
+        GraphicSetPresent(n) && LoadGraphicSet(n, terrain.data(), objects.data(), work.data());
+    for (size_t i = 0; ok && i < set.Pieces.size(); ++i) {
+        const art::Picture &p = set.Pieces[i].second;
+        std::vector<uint8_t> preview(p.Px.size());
+        ExtractPiecePreview(preview.data(), terrain.data(), static_cast<int>(i));
+        ok = preview == p.Px;
+    }
+    for (size_t i = 0; ok && i < set.Objects.size(); ++i)
+        for (size_t f = 0; ok && f < set.Objects[i].Frames.size(); ++f) {
+            const art::Picture &p = set.Objects[i].Frames[f];
+            std::vector<uint8_t> preview(p.Px.size());
+            ExtractObjectPreview(preview.data(), objects.data(), static_cast<int>(f),
+                                 static_cast<int>(i));
+            ok = preview == p.Px;
+        }
+    std::memcpy(GroundData, ground.data(), GroundDataBytes);
+    GroundVariant = variant;
+    std::filesystem::current_path(previous, ec);
+    return ok && !ec;
 }
 
-namespace {
 bool WriteSets(const std::string &dir, const std::vector<art::SetArt> &sets) {
     for (int n = 0; n < 2; ++n) {
         const bool vga = n == 0;
@@ -148,7 +165,23 @@ bool WriteSets(const std::string &dir, const std::vector<art::SetArt> &sets) {
         const std::string d = std::to_string(n);
         if (!WriteFile(dir + "/ground" + d + "o.dat", built.Ground)) return false;
         if (!WriteFile(dir + (vga ? "/vgagr" : "/ground") + d + ".dat", image)) return false;
+        if (!LoadsBack(dir, n, sets[n])) {
+            std::fprintf(stderr, "dravoli-assets: graphic set %d does not load back\n", n);
+            return false;
+        }
     }
     return true;
 }
+
 } // namespace
+
+bool WriteSampleGraphicSets(const std::string &dir) {
+    const std::vector<art::SetArt> sets = SampleSetArt();
+    const CodecHook failure = FailureHook, progress = ProgressHook;
+    FailureHook = IgnoreFailure;
+    ProgressHook = nullptr;
+    const bool ok = WriteSets(dir, sets);
+    FailureHook = failure;
+    ProgressHook = progress;
+    return ok;
+}
