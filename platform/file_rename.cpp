@@ -65,6 +65,10 @@ void Fail(int error) {
 
 void FileRename(std::string_view oldName, std::string_view newName) {
     FileError = 0;
+    // A name must not end early at a hidden terminator and so name another file.
+    if (oldName.empty() || newName.empty() || oldName.find('\0') != std::string_view::npos ||
+        newName.find('\0') != std::string_view::npos)
+        return Fail(oldName.empty() || newName.empty() ? ENOENT : EINVAL);
     std::string from = ExistingSpelling(std::string(oldName));
     std::string to = ExistingSpelling(std::string(newName));
 
