@@ -50,13 +50,18 @@ uint8_t *EntryAt(uint8_t type, int slot) {
     }
 }
 
-// The selected entry, or null when the Selection names no slot of a table
-// (type 0, or an index that a caller left out of range).
+// The selected entry, or null when the Selection names no part (type 0, an
+// index out of range, or a slot not in use). Writing into an unused slot
+// would make a half-written part; behind the terrain list's end mark it
+// would put garbage into the list.
 uint8_t *SelectedEntry() {
     const SelectionRecord &s = EditorState.Selection;
     int slots = SlotsOf(s.Type);
     if (slots == 0 || s.Index < 0 || s.Index >= slots) return nullptr;
-    return EntryAt(s.Type, s.Index);
+    bool used = s.Type == PartObject    ? ObjectSlotUsed(LevelImage, s.Index)
+                : s.Type == PartTerrain ? s.Index < TerrainCount(LevelImage)
+                                        : SteelSlotUsed(LevelImage, s.Index);
+    return used ? EntryAt(s.Type, s.Index) : nullptr;
 }
 
 void PutWord(uint8_t *at, int value) {
