@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Processor time of an idle program: runs dravoli-platform-demo in a real
+# window under Xvfb, lets it settle, then reads the time its threads spent on
+# a processor (the scheduler's own sum in /proc/PID/task/*/schedstat, exact to
+# the nanosecond, unlike the tick-sampled utime and stime) before and after
+# SECONDS of idling. The editor's idle cost is the same
+# loop: one poll per 10 ms tick, a palette entry cycling off screen.
+#
+#   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]     (default build/release, 10)
+#
+# Prints the share of one core and fails when it is 1 % or more.
+set -euo pipefail
+build=${1:-build/release}
+seconds=${2:-10}
+demo=$build/tools/dravoli-platform-demo
+[ -x "$demo" ] || { echo "no $demo: build it first (make release)" >&2; exit 2; }
+command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
+
+work=$(mktemp -d)
+xvfb_pid=
+demo_pid=
+cleanup() {
+  # The demo first: it closes its window while the display is still there.
+  if [ -n "$demo_pid" ]; then kill "$demo_pid" 2>/dev/null || true; wait "$demo_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+display=$(head -n1 "$work/display")
+[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 2; }
+
+DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$demo" >"$work/demo.out" 2>&1 &
+demo_pid=$!
+for _ in $(seq 100); do grep -q "shift=" "$work/demo.out" 2>/dev/null && break; sleep 0.1; done
+sleep 2
+
+cpu_ns() { cat /proc/"$demo_pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
+before=$(cpu_ns)
+start=$(date +%s.%N)
+sleep "$seconds"
+after=$(cpu_ns)
+end=$(date +%s.%N)
+
+awk -v t=$((after - before)) -v s="$start" -v e="$end" 'BEGIN {
+  wall = e - s; cpu = t / 1e9; share = 100 * cpu / wall;
+  printf "idle: %.3f s of processor time in %.1f s: %.2f %% of one core\n", cpu, wall, share;
+  exit (share < 1.0 ? 0 : 1)
+}'

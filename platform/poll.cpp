@@ -1,0 +1,89 @@
+// The poll function and the presentation helpers shared by the back ends.
+#include "platform/poll.h"
+
+#include <chrono>
+#include <cstring>
+
+#include "platform/timer.h"
+#include "platform/video.h"
+
+const PlatformBackend *CurrentBackend = nullptr;
+bool WindowCloseRequested = false;
+
+namespace {
+
+struct PresentationRecord {
+    bool Valid; // something was presented and the copies below describe it
+    uint8_t Pixels[ScreenBytes];
+    uint8_t Palette[256][3];
+    // Palette entries the presented pixels use: a cycling entry that is not
+    // on screen must not cost a presentation.
+    uint64_t Used[4];
+    std::chrono::steady_clock::time_point Last;
+};
+
+PresentationRecord Presented{};
+
+// Presenting faster than a display refreshes only burns time.
+constexpr auto MinPresentInterval = std::chrono::microseconds(1000000 / 60);
+
+bool UsedEntryChanged() {
+    for (int word = 0; word < 4; ++word) {
+        uint64_t bits = Presented.Used[word];
+        while (bits != 0) {
+            int bit = __builtin_ctzll(bits);
+            bits &= bits - 1;
+            int index = word * 64 + bit;
+            if (std::memcmp(Presented.Palette[index], Palette[index], 3) != 0) return true;
+        }
+    }
+    return false;
+}
+
+void RecomputeUsed() {
+    bool seen[256] = {};
+    for (int i = 0; i < ScreenBytes; ++i)
+        seen[Presented.Pixels[i]] = true;
+    for (int word = 0; word < 4; ++word) {
+        uint64_t bits = 0;
+        for (int bit = 0; bit < 64; ++bit)
+            if (seen[word * 64 + bit]) bits |= uint64_t{1} << bit;
+        Presented.Used[word] = bits;
+    }
+}
+
+} // namespace
+
+void PollPlatform() {
+    if (CurrentBackend != nullptr && CurrentBackend->Poll != nullptr)
+        CurrentBackend->Poll();
+    else
+        RunTimerTick();
+}
+
+void RunTimerTick() {
+    if (TimerInstalled) OnTimerTick();
+}
+
+void PresentIfChanged() {
+    if (CurrentBackend == nullptr || CurrentBackend->Present == nullptr || !GraphicsModeActive)
+        return;
+    bool pixelsChanged =
+        !Presented.Valid || std::memcmp(Presented.Pixels, Screen, ScreenBytes) != 0;
+    if (!pixelsChanged && !UsedEntryChanged()) return;
+    auto now = std::chrono::steady_clock::now();
+    // Too soon: the back end polls again within a tick and shows it then.
+    if (Presented.Valid && now - Presented.Last < MinPresentInterval) return;
+    if (pixelsChanged) {
+        std::memcpy(Presented.Pixels, Screen, ScreenBytes);
+        RecomputeUsed();
+    }
+    std::memcpy(Presented.Palette, Palette, sizeof Presented.Palette);
+    Presented.Valid = true;
+    Presented.Last = now;
+    CurrentBackend->Present(Screen, Palette);
+}
+
+void InvalidatePresentation() {
+    Presented.Valid = false;
+}

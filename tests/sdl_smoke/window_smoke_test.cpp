@@ -1,0 +1,209 @@
+// The windowed back end in a real window under Xvfb: the demo opens its
+// window, the picture reaches the screen scaled to 4:3, an idle program
+// sleeps, and the close request ends it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "support/e2e.h"
+
+namespace {
+
+constexpr const char *XvfbPath = "/usr/bin/Xvfb";
+
+// A child process whose output goes to a file.
+struct Child {
+    pid_t Pid = -1;
+    int Wait() {
+        int status = 0;
+        if (Pid > 0 && waitpid(Pid, &status, 0) == Pid) {
+            Pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        return -1;
+    }
+    void Stop() {
+        if (Pid > 0) {
+            kill(Pid, SIGKILL);
+            Wait();
+        }
+    }
+    ~Child() { Stop(); }
+};
+
+// Starts a program with stdout and stderr into outPath; extraFd stays open in the child.
+pid_t Spawn(const std::vector<std::string> &argv, const std::string &outPath, const EnvList &env,
+            int extraFd = -1) {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+        dup2(out, 1);
+        dup2(out, 2);
+    }
+    int in = open("/dev/null", O_RDONLY);
+    if (in >= 0) dup2(in, 0);
+    for (const auto &[key, value] : env)
+        setenv(key.c_str(), value.c_str(), 1);
+    std::vector<char *> args;
+    for (const std::string &a : argv)
+        args.push_back(const_cast<char *>(a.c_str()));
+    args.push_back(nullptr);
+    (void)extraFd;
+    execv(args[0], args.data());
+    _exit(127);
+}
+
+bool WaitFor(const std::function<bool()> &condition, double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
+}
+
+uint32_t Be32(const std::vector<uint8_t> &b, size_t at) {
+    return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
+}
+
+// The screen of Xvfb's frame buffer file (XWD, 32 bits a pixel) as RGB.
+struct Frame {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint32_t> Rgb;
+};
+
+bool ReadFrame(const std::string &path, Frame &frame) {
+    std::vector<uint8_t> b = ReadFileBytes(path);
+    if (b.size() < 100) return false;
+    uint32_t headerSize = Be32(b, 0);
+    uint32_t width = Be32(b, 16);
+    uint32_t height = Be32(b, 20);
+    uint32_t byteOrder = Be32(b, 28); // 0 LSB first
+    uint32_t bitsPerPixel = Be32(b, 44);
+    uint32_t bytesPerLine = Be32(b, 48);
+    uint32_t colours = Be32(b, 76);
+    size_t data = headerSize + size_t{colours} * 12;
+    if (bitsPerPixel != 32 || b.size() < data + size_t{bytesPerLine} * height) return false;
+    frame.Width = static_cast<int>(width);
+    frame.Height = static_cast<int>(height);
+    frame.Rgb.resize(size_t{width} * height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const uint8_t *p = &b[data + y * bytesPerLine + x * 4];
+            uint32_t v =
+                byteOrder == 0 ? (p[2] << 16 | p[1] << 8 | p[0]) : (p[1] << 16 | p[2] << 8 | p[3]);
+            frame.Rgb[y * width + x] = v & 0xFFFFFF;
+        }
+    return true;
+}
+
+struct Box {
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+};
+
+Box Find(const Frame &f, uint32_t rgb) {
+    Box box;
+    for (int y = 0; y < f.Height; ++y)
+        for (int x = 0; x < f.Width; ++x)
+            if (f.Rgb[y * f.Width + x] == rgb) {
+                box.Left = std::min(box.Left, x);
+                box.Right = std::max(box.Right, x);
+                box.Top = std::min(box.Top, y);
+                box.Bottom = std::max(box.Bottom, y);
+            }
+    return box;
+}
+
+double CpuSeconds(pid_t pid) {
+    std::string stat = ReadFileText("/proc/" + std::to_string(pid) + "/stat");
+    size_t close = stat.rfind(')');
+    if (close == std::string::npos) return -1;
+    unsigned long utime = 0, stime = 0;
+    // Fields after the command: state is field 3, utime 14, stime 15.
+    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu",
+                    &utime, &stime) != 2)
+        return -1;
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+TEST(WindowSmoke, OpensDrawsPresentsScaledSleepsWhenIdleAndCloses) {
+    if (access(XvfbPath, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed: no window test";
+    TempDir dir;
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    Child xvfb;
+    xvfb.Pid = fork();
+    if (xvfb.Pid == 0) {
+        close(pipeFds[0]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::string fd = std::to_string(pipeFds[1]);
+        execl(XvfbPath, XvfbPath, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+              "-fbdir", dir.Path().c_str(), "-nolisten", "tcp", "-br", "-noreset",
+              static_cast<char *>(nullptr));
+        _exit(127);
+    }
+    close(pipeFds[1]);
+    std::string display;
+    char c;
+    while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
+        display += c;
+    close(pipeFds[0]);
+    if (display.empty()) GTEST_SKIP() << "Xvfb did not start: no window test";
+
+    Child demo;
+    demo.Pid = Spawn({ToolPath("dravoli-platform-demo")}, dir.File("demo.out"),
+                     {{"DISPLAY", ":" + display},
+                      {"SDL_VIDEODRIVER", "x11"},
+                      // The system's D-Bus library that SDL loads keeps its buffers to the
+                      // end; the demo's own code is leak-checked by the scripted runs.
+                      {"LSAN_OPTIONS", "detect_leaks=0"}});
+    ASSERT_TRUE(WaitFor(
+        [&] { return ReadFileText(dir.File("demo.out")).find("shift=") != std::string::npos; }, 30))
+        << ReadFileText(dir.File("demo.out"));
+    EXPECT_NE(ReadFileText(dir.File("demo.out")).find("backend sdl"), std::string::npos);
+
+    // The demo's pointer (orange, a 5-pixel cross at 160, 100) as it reached the screen.
+    Frame frame;
+    Box pointer;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (!ReadFrame(dir.File("Xvfb_screen0"), frame)) return false;
+            pointer = Find(frame, 0xFF8200);
+            return pointer.Right >= 0;
+        },
+        10))
+        << "the picture never reached the screen";
+    // 1280 x 1024 fits three times 320 x 240: five pixels 15 wide, 18 tall.
+    EXPECT_EQ(pointer.Right - pointer.Left + 1, 15);
+    EXPECT_NEAR(pointer.Bottom - pointer.Top + 1, 18, 1);
+    Box white = Find(frame, 0xFFFFFF);
+    // The frame around the colour table starts at picture (2, 22).
+    EXPECT_EQ(pointer.Left - white.Left, (158 - 2) * 3);
+
+    // Idle: the timer runs and a palette entry cycles off screen, nothing else.
+    double before = CpuSeconds(demo.Pid);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    double used = CpuSeconds(demo.Pid) - before;
+    EXPECT_LT(used, 0.2) << "an idle program must sleep, it used " << used << " s in 2 s";
+
+    // SDL turns the termination signal into a close request.
+    kill(demo.Pid, SIGTERM);
+    EXPECT_EQ(demo.Wait(), 0);
+    EXPECT_NE(ReadFileText(dir.File("demo.out")).find("end close"), std::string::npos)
+        << ReadFileText(dir.File("demo.out"));
+    kill(xvfb.Pid, SIGTERM);
+    xvfb.Wait();
+}
