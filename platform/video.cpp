@@ -1,5 +1,7 @@
 #include "platform/video.h"
 
+#include "platform/poll.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -98,15 +100,19 @@ template <typename Op> void WalkEdges(const Rect &r, const Clip &c, Op op) {
 } // namespace
 
 void SetGraphicsMode() {
+    if (CurrentBackend && CurrentBackend->BeginGraphics) CurrentBackend->BeginGraphics();
     GraphicsModeActive = true;
+    // A new window shows nothing yet: the next poll must present the picture.
+    InvalidatePresentation();
 }
 
 void SetTextMode() {
+    if (CurrentBackend && CurrentBackend->EndGraphics) CurrentBackend->EndGraphics();
     GraphicsModeActive = false;
 }
 
 bool VgaPresent() {
-    return false;
+    return CurrentBackend && CurrentBackend->DisplayAvailable && CurrentBackend->DisplayAvailable();
 }
 
 void SetPaletteEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {

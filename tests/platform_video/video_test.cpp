@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/poll.h"
 #include "platform/video.h"
 
 #include <algorithm>
@@ -326,6 +327,44 @@ TEST(Palette, EntriesKeepSixBits) {
     EXPECT_EQ(Palette[255][0], 0);
     EXPECT_EQ(Palette[255][1], 63);
     EXPECT_EQ(Palette[255][2], 63);
+}
+
+int beginCalls = 0, endCalls = 0;
+bool displayAnswer = false;
+
+const PlatformBackend FakeBackend = {
+    "fake",
+    [] { return displayAnswer; },
+    [] { ++beginCalls; },
+    [] { ++endCalls; },
+    [](const uint8_t *, const uint8_t (*)[3]) {},
+    [] {},
+    []() -> uint16_t { return 0; },
+    [](uint8_t *, uint8_t *, uint8_t *) {},
+};
+
+TEST(DisplayMode, ModesGoThroughTheBackend) {
+    const PlatformBackend *saved = CurrentBackend;
+    CurrentBackend = nullptr;
+    EXPECT_FALSE(VgaPresent());
+    SetGraphicsMode();
+    EXPECT_TRUE(GraphicsModeActive);
+    SetTextMode();
+    EXPECT_FALSE(GraphicsModeActive);
+
+    CurrentBackend = &FakeBackend;
+    beginCalls = endCalls = 0;
+    displayAnswer = false;
+    EXPECT_FALSE(VgaPresent());
+    displayAnswer = true;
+    EXPECT_TRUE(VgaPresent());
+    SetGraphicsMode();
+    EXPECT_TRUE(GraphicsModeActive);
+    EXPECT_EQ(beginCalls, 1);
+    SetTextMode();
+    EXPECT_FALSE(GraphicsModeActive);
+    EXPECT_EQ(endCalls, 1);
+    CurrentBackend = saved;
 }
 
 } // namespace
