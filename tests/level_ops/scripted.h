@@ -1,0 +1,79 @@
+#pragma once
+// Running a command of the editor in-process with its boxes driven by an
+// input script on the headless back end, and reading what the boxes showed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "app/editor_state.h"
+#include "platform/font.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/timer.h"
+#include "platform/video.h"
+#include "support/e2e.h"
+#include "ui/color_scheme.h"
+#include "ui/cursor.h"
+
+// The screen as it was at the last timer tick of a run: the tick of the poll
+// that delivered the last key, when the last box was still up.
+inline ScreenDump LastScreen;
+inline void SnapshotScreen() {
+    LastScreen.Ok = true;
+    LastScreen.Pixels.assign(Screen, Screen + ScreenBytes);
+}
+
+// Runs the command with the script as the user's input; every line of the
+// script must have been used when it returns.
+inline void RunScripted(const std::function<void()> &command, const std::string &script) {
+    static uint8_t arrow[CursorPictureBytes];
+    std::memset(arrow, 255, sizeof arrow);
+    if (ArrowCursor == nullptr) ArrowCursor = arrow;
+    ASSERT_TRUE(StartHeadlessBackendFromText(script));
+    SetGraphicsMode();
+    InstallKeyboard();
+    InstallMouseCallback();
+    InstallTimer();
+    TimerCallback = SnapshotScreen;
+    TimerCallbackEnabled = 1;
+    LastScreen.Ok = false;
+    DrawSurface = Screen;
+    EditorState.CursorX = 160;
+    EditorState.CursorY = 100;
+    EditorState.ScreenRefreshRequest = 0;
+    command();
+    EXPECT_TRUE(HeadlessScriptDone()) << "input left over: a box was missing";
+    RemoveTimer();
+    TimerCallback = nullptr;
+    RemoveKeyboard();
+    SetTextMode();
+    StopHeadlessBackend();
+}
+
+// Whether the screen shows the text at (x, y) in the message colour: every
+// pixel of the glyphs is there and the cells around them are not.
+inline bool ShowsText(const ScreenDump &dump, int x, int y, const std::string &text) {
+    static uint8_t scratch[ScreenBytes];
+    std::memset(scratch, 0, sizeof scratch);
+    uint8_t *saved = DrawSurface;
+    DrawSurface = scratch;
+    DrawText(static_cast<int16_t>(x), static_cast<int16_t>(y), ColMessageText, text);
+    DrawSurface = saved;
+    for (int py = y; py < y + 6; ++py) {
+        for (int px = x; px < x + 6 * static_cast<int>(text.size()); ++px) {
+            bool want = scratch[py * ScreenWidth + px] == ColMessageText;
+            bool have = dump.At(px, py) == ColMessageText;
+            if (want != have) return false;
+        }
+    }
+    return true;
+}
+
+// The centred line k of a box at (bx, by) of width bw.
+inline bool ShowsLine(const ScreenDump &dump, int bx, int by, int bw, int k,
+                      const std::string &text) {
+    return ShowsText(dump, bx + (bw - 6 * static_cast<int>(text.size())) / 2, by + 4 + 6 * k, text);
+}
