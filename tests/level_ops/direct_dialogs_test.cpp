@@ -41,14 +41,22 @@ class DirectDialogs : public ::testing::Test {
 TEST_F(DirectDialogs, SaveANewFileThenLoadItBack) {
     MakeSampleLevel();
     std::vector<uint8_t> saved = LevelBytes();
-    Run(SaveLevelDirectly, "type my.lvl\nkey Enter\n");
+    Run(SaveLevelDirectly, "type my.lvl\ndump p.dump\nkey Enter\n");
     EXPECT_EQ(EditorState.DialogCancelled, 0);
+    ScreenDump panel = LoadDump(DumpPath("p.dump"));
+    ASSERT_TRUE(panel.Ok);
+    EXPECT_TRUE(ShowsText(panel, 57, 67, "PLEASE ENTER FILE TO SAVE IN :", ColLabelText));
+    EXPECT_TRUE(ShowsText(panel, 57, 97, "ENTER=ACCEPT , ESC=CANCEL", ColLabelText));
+    EXPECT_TRUE(ShowsText(panel, 61, 82, "my.lvl", ColEditedText));
     EXPECT_EQ(EditorState.ScreenRefreshRequest, 1);
     EXPECT_EQ(ReadFileBytes(File("my.lvl")), saved);
 
     NewLevel();
-    Run(LoadLevelDirectly, "type my.lvl\nkey Enter\n");
+    Run(LoadLevelDirectly, "type my.lvl\ndump p.dump\nkey Enter\n");
     EXPECT_EQ(EditorState.DialogCancelled, 0);
+    panel = LoadDump(DumpPath("p.dump"));
+    ASSERT_TRUE(panel.Ok);
+    EXPECT_TRUE(ShowsText(panel, 57, 67, "PLEASE ENTER FILE TO LOAD FROM :", ColLabelText));
     EXPECT_EQ(EditorState.LevelLoaded, 1);
     EXPECT_EQ(LevelBytes(), saved);
 }

@@ -55,17 +55,18 @@ inline void RunScripted(const std::function<void()> &command, const std::string 
 
 // Whether the screen shows the text at (x, y) in the message colour: every
 // pixel of the glyphs is there and the cells around them are not.
-inline bool ShowsText(const ScreenDump &dump, int x, int y, const std::string &text) {
+inline bool ShowsText(const ScreenDump &dump, int x, int y, const std::string &text,
+                      uint8_t colour = ColMessageText) {
     static uint8_t scratch[ScreenBytes];
     std::memset(scratch, 0, sizeof scratch);
     uint8_t *saved = DrawSurface;
     DrawSurface = scratch;
-    DrawText(static_cast<int16_t>(x), static_cast<int16_t>(y), ColMessageText, text);
+    DrawText(static_cast<int16_t>(x), static_cast<int16_t>(y), colour, text);
     DrawSurface = saved;
     for (int py = y; py < y + 6; ++py) {
         for (int px = x; px < x + 6 * static_cast<int>(text.size()); ++px) {
-            bool want = scratch[py * ScreenWidth + px] == ColMessageText;
-            bool have = dump.At(px, py) == ColMessageText;
+            bool want = scratch[py * ScreenWidth + px] == colour;
+            bool have = dump.At(px, py) == colour;
             if (want != have) return false;
         }
     }
