@@ -49,15 +49,15 @@ bool ParseInt(const std::string &text, int base, long low, long high, long &valu
 }
 
 // Reads the level named on the command line into LevelImage.
-bool LoadLevel(const std::string &spec, std::string &error) {
+bool LoadLevel(const std::string &given, std::string &error) {
     std::vector<uint8_t> bytes;
-    std::string path = spec;
+    std::string path = given;
     long section = 0;
-    const size_t colon = spec.rfind(':');
-    if (!std::filesystem::exists(spec) && colon != std::string::npos) {
-        path = spec.substr(0, colon);
-        if (!ParseInt(spec.substr(colon + 1), 10, 1, 65535, section)) {
-            error = "bad section number in " + spec;
+    const size_t colon = given.rfind(':');
+    if (!std::filesystem::exists(given) && colon != std::string::npos) {
+        path = given.substr(0, colon);
+        if (!ParseInt(given.substr(colon + 1), 10, 1, 65535, section)) {
+            error = "bad section number in " + given;
             return false;
         }
     }
