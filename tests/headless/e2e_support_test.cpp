@@ -58,3 +58,9 @@ TEST(LoadDump, RefusesAWrongSizeAndSplitsPixelsFromPalette) {
     EXPECT_FALSE(LoadDump(dir.File("short")).Ok);
     EXPECT_FALSE(LoadDump(dir.File("missing")).Ok);
 }
+
+TEST(WriteSampleData, FillsADirectoryTheEditorCanStartIn) {
+    TempDir dir;
+    WriteSampleData(dir.Path());
+    EXPECT_EQ(ReadFileBytes(dir.File("dravoli.dat")).size(), 7704u);
+}

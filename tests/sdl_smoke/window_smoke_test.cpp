@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -123,16 +125,18 @@ Box Find(const Frame &f, uint32_t rgb) {
     return box;
 }
 
+// Time the process's threads spent on a processor, from the scheduler's own
+// sums (exact, unlike the tick-sampled times of /proc/PID/stat).
 double CpuSeconds(pid_t pid) {
-    std::string stat = ReadFileText("/proc/" + std::to_string(pid) + "/stat");
-    size_t close = stat.rfind(')');
-    if (close == std::string::npos) return -1;
-    unsigned long utime = 0, stime = 0;
-    // Fields after the command: state is field 3, utime 14, stime 15.
-    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu",
-                    &utime, &stime) != 2)
-        return -1;
-    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double total = 0;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator(tasks, error)) {
+        unsigned long long ns = 0;
+        std::string stat = ReadFileText(task.path().string() + "/schedstat");
+        if (std::sscanf(stat.c_str(), "%llu", &ns) == 1) total += static_cast<double>(ns) / 1e9;
+    }
+    return total;
 }
 
 } // namespace

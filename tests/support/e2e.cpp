@@ -224,6 +224,12 @@ RunResult RunTool(const std::string &tool, const std::vector<std::string> &args,
     return RunProgram(ToolPath(tool), args, cwd);
 }
 
+void WriteSampleData(const std::string &dir) {
+    RunResult r = RunTool("dravoli-assets", {dir}, dir);
+    if (r.ExitCode != 0)
+        ADD_FAILURE() << "dravoli-assets " << dir << " failed (" << r.ExitCode << "): " << r.Err;
+}
+
 std::vector<uint8_t> ReadFileBytes(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};

@@ -55,6 +55,9 @@ RunResult RunDravoli(const std::string &dir, const std::string &script,
 RunResult RunTool(const std::string &tool, const std::vector<std::string> &args,
                   const std::string &cwd);
 
+// Writes the sample data (dravoli-assets DIR) into dir; a failure fails the test.
+void WriteSampleData(const std::string &dir);
+
 // Path of a tool of this build.
 std::string ToolPath(const std::string &tool);
 
