@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "ui/check_box.h"
+#include "ui/color_scheme.h"
+#include "ui/progress_bar.h"
+#include "ui/slider.h"
+#include "ui/switch.h"
+#include "ui_harness.h"
+
+namespace {
+
+class Controls : public ::testing::Test {
+  protected:
+    void SetUp() override { StartUi({}); }
+    void TearDown() override { StopUi(); }
+};
+
+void Pointer(int x, int y, int left) {
+    EditorState.CursorX = static_cast<int16_t>(x);
+    EditorState.CursorY = static_cast<int16_t>(y);
+    MouseState.MouseLeft = static_cast<uint8_t>(left);
+}
+
+} // namespace
+
+TEST_F(Controls, CheckBoxToggles) {
+    CheckBox box{50, 50, 80, 8, " SHOW", 0, 0, 0, 0};
+    CheckBoxDraw(box);
+    EXPECT_EQ(Pixel(51, 51), ColCrossBack);
+    EXPECT_EQ(Pixel(50, 50), ColShadow);
+    EXPECT_EQ(Pixel(58, 58), ColLight);
+    EXPECT_EQ(Pixel(120, 51), ColPanelFace);
+
+    struct Case {
+        const char *Name;
+        int PressX, ReleaseX;
+        uint8_t Checked;
+    } cases[] = {
+        {"on the caption", 100, 100, 1},
+        {"on the square", 54, 54, 0},
+        {"released off the box", 54, 140, 0},
+        {"dragged on from elsewhere", 140, 54, 1},
+    };
+    for (const Case &c : cases) {
+        box.Changed = 0;
+        Pointer(c.PressX, 53, 1);
+        CheckBoxUpdate(box);
+        if (c.ReleaseX != c.PressX) {
+            Pointer(c.ReleaseX, 53, 1);
+            CheckBoxUpdate(box);
+        }
+        Pointer(c.ReleaseX, 53, 0);
+        CheckBoxUpdate(box);
+        EXPECT_EQ(box.Checked, c.Checked) << c.Name;
+        EXPECT_EQ(Pixel(51, 51), c.Checked ? ColCheckCross : ColCrossBack) << c.Name;
+        EXPECT_EQ(Pixel(57, 51), c.Checked ? ColCheckCross : ColCrossBack) << c.Name;
+    }
+    EXPECT_EQ(box.Changed, 1);
+}
+
+TEST_F(Controls, SwitchTogglesOnlyOnReleaseOverIt) {
+    Switch sw{20, 20, 40, 12, "GRID", 0, 0, 0, 0};
+    SwitchDraw(sw);
+    EXPECT_EQ(Pixel(20, 20), ColLight); // off: raised
+    Pointer(30, 25, 1);
+    SwitchUpdate(sw);
+    EXPECT_EQ(Pixel(20, 20), ColShadow); // sunken while held over it
+    Pointer(70, 25, 1);
+    SwitchUpdate(sw);
+    Pointer(70, 25, 0);
+    SwitchUpdate(sw);
+    EXPECT_EQ(sw.On, 0);
+    EXPECT_EQ(sw.Changed, 0);
+    EXPECT_EQ(Pixel(20, 20), ColLight);
+
+    Pointer(60, 32, 1); // bottom-right corner counts
+    SwitchUpdate(sw);
+    Pointer(60, 32, 0);
+    SwitchUpdate(sw);
+    EXPECT_EQ(sw.On, 1);
+    EXPECT_EQ(sw.Changed, 1);
+    EXPECT_EQ(Pixel(20, 20), ColShadow); // on: sunken
+    Pointer(70, 25, 0);
+    SwitchUpdate(sw);
+    EXPECT_EQ(Pixel(20, 20), ColShadow);
+    EXPECT_EQ(Pixel(60, 32), ColLight);
+}
+
+TEST_F(Controls, VerticalSliderPositionsFollowThePointerCentre) {
+    Slider slider{};
+    slider.X = 100;
+    slider.Y = 50;
+    slider.Width = 10;
+    slider.Height = 69;
+    slider.HandleSize = 6;
+    slider.GrooveWidth = 3;
+    slider.Horizontal = 0;
+    SliderDraw(slider);
+    std::vector<uint8_t> atZero(Screen, Screen + ScreenBytes);
+    struct Case {
+        int Y;
+        int16_t Position;
+    } cases[] = {{50 + 66, 0}, {50 + 69, 0}, {50, 63}, {50 + 3, 63}, {50 + 35, 31}};
+    for (const Case &c : cases) {
+        Pointer(105, c.Y, 1);
+        SliderUpdate(slider);
+        EXPECT_EQ(slider.Position, c.Position) << c.Y;
+        EXPECT_EQ(slider.DrawnPosition, c.Position) << c.Y;
+    }
+    // Handle at 31: rows 50 + 69 - 31 - 6 = 82 (top, ColShadow) to 88 (bottom, ColLight).
+    EXPECT_EQ(Pixel(105, 82), ColShadow);
+    EXPECT_EQ(Pixel(105, 88), ColLight);
+    EXPECT_EQ(Pixel(105, 85), ColHandleFace);
+    // Not held, or off the slider: nothing moves.
+    Pointer(105, 116, 0);
+    SliderUpdate(slider);
+    Pointer(111, 116, 1);
+    SliderUpdate(slider);
+    EXPECT_EQ(slider.Position, 31);
+    // Back to 0: the picture is exactly the first one again.
+    slider.Position = 0;
+    SliderMoveHandle(slider);
+    EXPECT_EQ(std::vector<uint8_t>(Screen, Screen + ScreenBytes), atZero);
+}
+
+TEST_F(Controls, HorizontalSliderClampsAtItsEnds) {
+    Slider slider{};
+    slider.X = 20;
+    slider.Y = 100;
+    slider.Width = 100;
+    slider.Height = 8;
+    slider.HandleSize = 8;
+    slider.GrooveWidth = 2;
+    slider.Horizontal = 1;
+    slider.Position = 50;
+    SliderDraw(slider);
+    EXPECT_EQ(Pixel(70, 100), ColLight); // handle top-left
+    EXPECT_EQ(Pixel(78, 108), ColShadow);
+    Pointer(20, 104, 1);
+    SliderUpdate(slider);
+    EXPECT_EQ(slider.Position, 0);
+    EXPECT_EQ(slider.Changed, 1);
+    Pointer(120, 104, 1);
+    SliderUpdate(slider);
+    EXPECT_EQ(slider.Position, 92);
+    Pointer(120, 104, 1);
+    SliderUpdate(slider);
+    EXPECT_EQ(slider.Changed, 0);
+    Pointer(64, 104, 1);
+    SliderUpdate(slider);
+    EXPECT_EQ(slider.Position, 40);
+    // Groove: a = 4, b = 4, G = 2: rows 103 (shadow) to 105 (light) from column 24 to 116.
+    EXPECT_EQ(Pixel(30, 103), ColShadow);
+    EXPECT_EQ(Pixel(30, 104), ColSliderGroove);
+    EXPECT_EQ(Pixel(30, 105), ColLight);
+}
+
+TEST_F(Controls, ProgressBarExtremes) {
+    ProgressBar bar{10, 150, 100, 10, 0, ""};
+    ProgressBarDraw(bar);
+    EXPECT_EQ(Pixel(10, 150), ColShadow);
+    EXPECT_EQ(Pixel(110, 160), ColLight);
+    for (int x = 11; x <= 109; ++x) {
+        EXPECT_EQ(Pixel(x, 151), ColBarGroove) << x;
+        EXPECT_EQ(Pixel(x, 159), ColBarGroove) << x;
+    }
+    bar.Done = 99;
+    bar.Text = "100%";
+    ProgressBarUpdate(bar);
+    int captionPixels = 0;
+    for (int y = 151; y <= 159; ++y) {
+        for (int x = 11; x <= 109; ++x) {
+            const uint8_t p = Pixel(x, y);
+            EXPECT_TRUE(p == ColCompletedBar || p == ColProgressText) << x << "," << y;
+            captionPixels += p == ColProgressText;
+        }
+    }
+    EXPECT_EQ(captionPixels,
+              static_cast<int>(TextPixels(10 + (100 - 24) / 2 + 1, 153, "100%").size()));
+    bar.Done = 40;
+    bar.Text = "";
+    ProgressBarUpdate(bar);
+    EXPECT_EQ(Pixel(50, 155), ColCompletedBar);
+    EXPECT_EQ(Pixel(51, 155), ColBarGroove);
+}
