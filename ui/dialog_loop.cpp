@@ -77,3 +77,12 @@ void DialogLoopClose(DialogLoop &loop) {
     else
         EditorState.ScreenRefreshRequest = 1;
 }
+
+void RunDialogPasses(DialogLoop &loop, const std::function<bool(DialogLoop &loop)> &pass) {
+    while (true) {
+        if (!DialogLoopPass(loop)) continue;
+        const bool done = pass(loop);
+        DialogLoopPassDone(loop);
+        if (done) return;
+    }
+}

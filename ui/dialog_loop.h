@@ -15,6 +15,7 @@
 //   }
 //   DialogLoopClose(loop);             // cursor hidden, panel closed, range back
 #include <cstdint>
+#include <functional>
 
 #include "ui/panel.h"
 
@@ -53,6 +54,10 @@ void DialogLoopPassDone(DialogLoop &loop);
 // Hides the cursor, closes the panel, restores the mouse range and asks the
 // editor to redraw its screen.
 void DialogLoopClose(DialogLoop &loop);
+
+// The loop between DialogLoopStart and DialogLoopClose: calls pass on every
+// handled pass (cursor hidden, loop.Key set) until it returns true.
+void RunDialogPasses(DialogLoop &loop, const std::function<bool(DialogLoop &loop)> &pass);
 
 // Takes the waiting key, if any, by the program's calling pattern; returns 0
 // when there is none.

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/editor_state.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "ui/button.h"
+#include "ui/color_scheme.h"
+#include "ui/dialog_loop.h"
+#include "ui_harness.h"
+
+namespace {
+
+class DialogLoops : public ::testing::Test {
+  protected:
+    void TearDown() override { StopUi(); }
+};
+
+} // namespace
+
+TEST_F(DialogLoops, PassesOnlyWhenSomethingChangedAndRestoresEverything) {
+    int passes = 0;
+    std::vector<int> passesSeen;
+    uint8_t cursorPixel = 0;
+    auto note = [&] { passesSeen.push_back(passes); };
+    StartUi({Check([&] { cursorPixel = Pixel(40, 41); }), WaitTicks(10), Check(note),
+             MoveTo(50, 60), Check(note), Check([] { EditorState.ScreenRefreshRequest = 1; }),
+             Check(note), Check(note), Tap("x"), Check(note), MoveTo(110, 75), Press(), Release()},
+            40, 40);
+    MouseState.MouseMinX = -1;
+    MouseState.MouseMaxX = 320;
+    KeyEventPending = 1; // a key from before the dialog
+    std::vector<uint8_t> before(Screen, Screen + ScreenBytes);
+
+    DialogLoop loop{};
+    loop.Panel = {80, 50, 120, 50, nullptr};
+    DialogLoopOpen(loop);
+    EXPECT_EQ(MouseState.MouseMinX, 0);
+    EXPECT_EQ(MouseState.MouseMaxX, 319);
+    EXPECT_EQ(EditorState.DialogCancelled, 1);
+    Button close{100, 70, 33, 11, "CLOSE", 0, 0, 0, 0, 0};
+    ButtonInit(close);
+    DialogLoopStart(loop);
+    EXPECT_EQ(KeyEventPending, 0);
+    std::vector<uint8_t> keys;
+    RunDialogPasses(loop, [&](DialogLoop &l) {
+        ++passes;
+        if (l.Key != 0) keys.push_back(l.Key);
+        ButtonUpdate(close);
+        return close.Clicked != 0;
+    });
+    EditorState.DialogCancelled = 0;
+    DialogLoopClose(loop);
+
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_EQ(cursorPixel, 20); // the test arrow's outline, drawn at (40, 40)
+    // Nothing to do while waiting; one pass for the move, one for the refresh
+    // request (then cleared), one for the key.
+    EXPECT_EQ(passesSeen, (std::vector<int>{0, 1, 2, 2, 3}));
+    EXPECT_EQ(keys, std::vector<uint8_t>{'x'});
+    EXPECT_EQ(std::memcmp(before.data(), Screen, ScreenBytes), 0);
+    EXPECT_EQ(MouseState.MouseMinX, -1);
+    EXPECT_EQ(MouseState.MouseMaxX, 320);
+    EXPECT_EQ(EditorState.ScreenRefreshRequest, 1);
+    EXPECT_EQ(EditorState.LastLeftButton, 0);
+}
+
+TEST_F(DialogLoops, KeepMouseRangeLeavesTheEditorsRange) {
+    StartUi({MoveTo(330, 40), Check([] { EXPECT_EQ(MouseState.MouseX, 320); }), Tap("Escape")});
+    MouseState.MouseMinX = -1;
+    MouseState.MouseMaxX = 320;
+    DialogLoop loop{};
+    loop.Flags = DialogKeepMouseRange;
+    DialogLoopOpen(loop);
+    DialogLoopStart(loop);
+    RunDialogPasses(loop, [](DialogLoop &l) { return l.Key == KeyEscape; });
+    DialogLoopClose(loop);
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_EQ(MouseState.MouseMaxX, 320);
+}
