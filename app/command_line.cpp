@@ -4,8 +4,8 @@
 
 #include "app/console.h"
 #include "app/editor_state.h"
-#include "ui/numbers.h"
 #include "level/level_image.h"
+#include "ui/numbers.h"
 
 CommandLineRecord CommandLine{};
 

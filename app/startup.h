@@ -1,3 +1,3 @@
 #pragma once
 // The program's entry: start-up, the editor, shutdown. Always returns 0.
-int RunDravoli(int argc, char** argv);
+int RunDravoli(int argc, char **argv);

@@ -2,18 +2,66 @@
 
 #include "app/editor_state.h"
 #include "gfx/graphic_set.h"
+#include "level/level_image.h"
 #include "pack/codec.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "ui/color_scheme.h"
+#include "ui/message_box.h"
+
+namespace {
+// Until the critical error screen is installed here, a codec failure in
+// graphics mode ends the run through the recovery message rather than by
+// leaving the process from inside the codec.
+void GraphicsModeCodecFailure() {
+    EditorState.TerminateRequest = 1;
+}
+} // namespace
+
+int FindGraphicSet() {
+    for (int n = 0; n <= 9; ++n)
+        if (GraphicSetPresent(n)) return n;
+    return -1;
+}
 
 void ReportMissingGraphicSet() {
-    // The notice box joins here once the toolkit's message box is in.
+    ClearSurface(ColBackground);
+    MouseState.MouseX = 159; // over the OK button
+    MouseState.MouseY = 130;
+    ShowMessageBox(70, 40, 179, 99,
+                   "\rDRAVOLI COULD NOT OPEN\r\rLEMMINGS GRAPHICS FILES.\r\r"
+                   "EXIST MORE REASONS WHY,\r\rSEE MANUAL TO SOLVE IT.\r\r\r"
+                   "PRESS |OK| OR Esc TO QUIT.");
 }
 
 bool LoadStartupGraphicSet() {
-    // The loader joins here once it is in; until then the start-up ends
-    // after finding the set.
-    return false;
+    LoadGraphicSet(EditorState.CurrentGraphicSet, TerrainImages, ObjectImages, DataFileBuffer);
+    if (CodecState.CodecError != CodecOk) EditorState.TerminateRequest = 1;
+    if (EditorState.TerminateRequest) return false;
+    ApplySetPalette();
+    return true;
 }
 
-void InstallGraphicsCodecHooks() {}
+void InstallGraphicsCodecHooks() {
+    FailureHook = GraphicsModeCodecFailure;
+    ProgressHook = nullptr;
+}
 
-void RunEditorFromStartup() {}
+void RunEditorFromStartup() {
+    // The editor's main loop joins here; until then a start ends once the
+    // set is loaded and a new level made.
+}
+
+void GraphicsPhase() {
+    const int set = FindGraphicSet();
+    if (set < 0) {
+        ReportMissingGraphicSet();
+        EditorState.TerminateRequest = 1;
+        return;
+    }
+    EditorState.CurrentGraphicSet = static_cast<uint8_t>(set);
+    if (!LoadStartupGraphicSet()) return;
+    SetDefaultSettings();
+    NewLevel();
+    RunEditorFromStartup();
+}
