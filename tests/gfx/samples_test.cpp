@@ -214,6 +214,22 @@ TEST_F(SamplesTest, RenderToolDrawsWholeLevelsAndViews) {
     EXPECT_GT(steel, 0);
 }
 
+TEST_F(SamplesTest, RenderToolDrawsASheetOfTheSet) {
+    const TempDir out;
+    const RunResult r = RunTool(
+        "dravoli-render", {"--dir", Dir->Path(), "--set", "11", out.File("sheet.png")}, out.Path());
+    ASSERT_EQ(0, r.ExitCode) << r.Err;
+    const RgbImage sheet = LoadPng(out.File("sheet.png"));
+    ASSERT_TRUE(sheet.Ok);
+    EXPECT_EQ(640, sheet.Width);
+    EXPECT_GT(sheet.Height, 160);
+    // The castle set's snow white (60, 61, 63) appears: set 11 is set 1.
+    bool snow = false;
+    for (size_t i = 0; i + 2 < sheet.Rgb.size() && !snow; i += 3)
+        snow = sheet.Rgb[i] == 243 && sheet.Rgb[i + 1] == 247 && sheet.Rgb[i + 2] == 255;
+    EXPECT_TRUE(snow);
+}
+
 TEST_F(SamplesTest, RenderToolRefusesBadInput) {
     const TempDir out;
     WriteFileBytes(out.File("short.lvl"), std::vector<uint8_t>(100, 0));
@@ -232,6 +248,9 @@ TEST_F(SamplesTest, RenderToolRefusesBadInput) {
         {"--flags", "zz", Dir->File("sample.lvl"), png},
         {"--view", "abc", Dir->File("sample.lvl"), png},
         {"--scale", "9", Dir->File("sample.lvl"), png},
+        {"--dir", Dir->Path(), "--set", "7", png},
+        {"--dir", Dir->Path(), "--set", "0", Dir->File("sample.lvl"), png},
+        {"--set", "x", png},
         {"--bogus", Dir->File("sample.lvl"), png},
         {"--dir", Dir->Path(), out.File("set7.lvl"), png},
         {"--dir", out.File("nowhere"), Dir->File("sample.lvl"), png},

@@ -2,6 +2,7 @@
 // Draws a level with its graphic set into a PNG, as the editor shows it.
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +22,13 @@ namespace {
 void Usage(FILE *to) {
     std::fprintf(
         to, "usage: dravoli-render [--dir DIR] [--flags HEX] [--view X] [--scale N] LEVEL OUT.png\n"
+            "       dravoli-render [--dir DIR] [--scale N] --set N OUT.png\n"
             "LEVEL is a 2048-byte level file or PACK:N (section N of a level pack, from 1).\n"
             "The level's graphic set is loaded from DIR (default: the current directory).\n"
             "Without --view the whole 1584 x 160 level is drawn, else the 320 x 160 view\n"
             "whose left edge is level x X. Display flags default to 2B. --scale 2..8 enlarges\n"
-            "the picture by whole pixels.\n");
+            "the picture by whole pixels. --set N draws every piece and object frame of\n"
+            "graphic set N instead of a level.\n");
 }
 
 int Fail(const std::string &message) {
@@ -128,6 +131,108 @@ bool WritePng(const std::string &path, int width, int height, const std::vector<
 
 void RecordFailure() {} // CodecError says what happened
 
+// The set's palette as 8-bit RGB: colours 0..15, steel in dark red.
+struct Rgb {
+    uint8_t Colour[256][3] = {};
+    Rgb() {
+        uint8_t six[256][3] = {};
+        for (int e = 0; e < 8; ++e)
+            for (int k = 0; k < 3; ++k) {
+                six[e][k] = GroundData[StandardPaletteOffset() + 3 * e + k] & 63;
+                six[8 + e][k] = GroundData[CustomPaletteOffset() + 3 * e + k] & 63;
+            }
+        six[SteelPatternColour][0] = 52;
+        for (int e = 0; e < 256; ++e)
+            for (int k = 0; k < 3; ++k)
+                Colour[e][k] = static_cast<uint8_t>(six[e][k] << 2 | six[e][k] >> 4);
+    }
+};
+
+struct Canvas {
+    int Width = 0, Height = 0;
+    std::vector<uint8_t> Pixels; // RGB
+    void Resize(int w, int h) {
+        Width = w, Height = h;
+        Pixels.assign(static_cast<size_t>(w) * h * 3, 0);
+    }
+    void Put(int x, int y, const uint8_t *rgb) {
+        if (x >= 0 && y >= 0 && x < Width && y < Height)
+            std::memcpy(&Pixels[(static_cast<size_t>(y) * Width + x) * 3], rgb, 3);
+    }
+};
+
+// The level as the editor draws it: one view, or the whole level from the
+// views at 0, 320, 640, 960 and 1264.
+void DrawLevel(Canvas &canvas, const Rgb &palette, const uint8_t *terrain, const uint8_t *objects,
+               bool haveView, long view, uint8_t flags) {
+    canvas.Resize(haveView ? RenderWidth : LevelAreaWidth, RenderHeight);
+    std::vector<uint8_t> picture(RenderBytes);
+    std::vector<long> views;
+    if (haveView)
+        views = {view};
+    else
+        views = {0, 320, 640, 960, LevelAreaWidth - RenderWidth};
+    for (const long v : views) {
+        RenderLevel(static_cast<int16_t>(v), terrain, objects, picture.data(), flags);
+        const long left = haveView ? 0 : v;
+        for (int r = 0; r < RenderHeight; ++r)
+            for (int c = 0; c < RenderWidth; ++c)
+                canvas.Put(static_cast<int>(left + c), r,
+                           palette.Colour[picture[r * RenderWidth + c]]);
+    }
+}
+
+// Every piece of the set, then every frame of every object, each on a grey
+// backing so that its size shows, in rows of at most 640 pixels.
+void DrawSheet(Canvas &canvas, const Rgb &palette, const uint8_t *terrain, const uint8_t *objects) {
+    struct Item {
+        int Kind, Number, Frame, W, H;
+    };
+    std::vector<Item> items;
+    for (int n = 0; n < TerrainDescriptorCount; ++n)
+        if (TerrainDescriptorValid(n))
+            items.push_back({0, n, 0, TerrainWidth(n), TerrainHeight(n)});
+    for (int n = 0; n < ObjectDescriptorCount; ++n)
+        if (ObjectDescriptorValid(n))
+            for (int f = 0; f < std::max(1, ObjectFrameCount(n)); ++f)
+                items.push_back({1, n, f, ObjectWidth(n), ObjectHeight(n)});
+    constexpr int SheetWidth = 640, Gap = 4;
+    struct Spot {
+        int X, Y;
+    };
+    std::vector<Spot> spots;
+    int x = Gap, y = Gap, rowHeight = 0, lastKind = 0, lastObject = -1;
+    for (const Item &item : items) {
+        const bool newObject = item.Kind == 1 && item.Number != lastObject;
+        if (x > Gap && (x + item.W + Gap > SheetWidth || item.Kind != lastKind || newObject)) {
+            x = Gap;
+            y += rowHeight + Gap + (item.Kind != lastKind ? 2 * Gap : 0);
+            rowHeight = 0;
+        }
+        spots.push_back({x, y});
+        x += item.W + Gap;
+        rowHeight = std::max(rowHeight, item.H);
+        lastKind = item.Kind;
+        if (item.Kind == 1) lastObject = item.Number;
+    }
+    canvas.Resize(SheetWidth, y + rowHeight + Gap);
+    const uint8_t backing[3] = {40, 40, 48};
+    std::vector<uint8_t> preview(256 * 256);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item &item = items[i];
+        std::fill(preview.begin(), preview.end(), 0);
+        if (item.Kind == 0)
+            ExtractPiecePreview(preview.data(), terrain, item.Number);
+        else
+            ExtractObjectPreview(preview.data(), objects, item.Frame, item.Number);
+        for (int py = 0; py < item.H; ++py)
+            for (int px = 0; px < item.W; ++px) {
+                const uint8_t v = preview[static_cast<size_t>(py) * item.W + px];
+                canvas.Put(spots[i].X + px, spots[i].Y + py, v ? palette.Colour[v] : backing);
+            }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -135,6 +240,7 @@ int main(int argc, char **argv) {
     long flags = 0x2B;
     long view = -1;
     long scale = 1;
+    long sheetSet = -1;
     bool haveView = false;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
@@ -143,7 +249,8 @@ int main(int argc, char **argv) {
             Usage(stdout);
             return 0;
         }
-        if (arg == "--dir" || arg == "--flags" || arg == "--view" || arg == "--scale") {
+        if (arg == "--dir" || arg == "--flags" || arg == "--view" || arg == "--scale" ||
+            arg == "--set") {
             if (i + 1 >= argc) {
                 Usage(stderr);
                 return Fail(arg + " needs a value");
@@ -155,6 +262,8 @@ int main(int argc, char **argv) {
                 return Fail("--flags wants a hexadecimal byte (00..FF), not " + value);
             else if (arg == "--scale" && !ParseInt(value, 10, 1, 8, scale))
                 return Fail("--scale wants a whole number 1..8, not " + value);
+            else if (arg == "--set" && !ParseInt(value, 10, 0, 255, sheetSet))
+                return Fail("--set wants a graphic set number, not " + value);
             else if (arg == "--view") {
                 if (!ParseInt(value, 10, -32768, 32767, view))
                     return Fail("--view wants a level x (a whole number), not " + value);
@@ -167,7 +276,8 @@ int main(int argc, char **argv) {
             positional.push_back(arg);
         }
     }
-    if (positional.size() != 2) {
+    const bool sheet = sheetSet >= 0;
+    if (positional.size() != (sheet ? 1u : 2u)) {
         Usage(stderr);
         return 1;
     }
@@ -175,14 +285,15 @@ int main(int argc, char **argv) {
     ProgressHook = nullptr;
 
     std::string error;
-    if (!LoadLevel(positional[0], error)) return Fail(error);
-    const std::string out = std::filesystem::absolute(positional[1]).string();
+    if (!sheet && !LoadLevel(positional[0], error)) return Fail(error);
+    const std::string out = std::filesystem::absolute(positional.back()).string();
 
     // The set's files are named relative to the directory they live in.
     std::error_code ec;
     std::filesystem::current_path(dir, ec);
     if (ec) return Fail("cannot use directory " + dir + ": " + ec.message());
-    const int set = LevelImage.Bytes[OffsetGraphicSetNumber + 1];
+    const int set =
+        sheet ? static_cast<int>(sheetSet) : LevelImage.Bytes[OffsetGraphicSetNumber + 1];
     if (!GraphicSetPresent(set))
         return Fail("graphic set " + std::to_string(set) + " (ground" + std::to_string(set % 10) +
                     "o.dat with its image file) not found in " + dir);
@@ -193,46 +304,24 @@ int main(int argc, char **argv) {
                          ? " (" + std::string(CodecErrorText(CodecState.CodecError)) + ")"
                          : std::string()));
 
-    // Palette: the set's 16 colours, steel in dark red; 6-bit to 8-bit.
-    uint8_t palette[256][3] = {};
-    for (int e = 0; e < 8; ++e)
-        for (int k = 0; k < 3; ++k) {
-            palette[e][k] = GroundData[StandardPaletteOffset() + 3 * e + k] & 63;
-            palette[8 + e][k] = GroundData[CustomPaletteOffset() + 3 * e + k] & 63;
-        }
-    palette[SteelPatternColour][0] = 52;
-
-    const int width = haveView ? RenderWidth : LevelAreaWidth;
-    std::vector<uint8_t> rgb(static_cast<size_t>(width) * RenderHeight * 3);
-    std::vector<uint8_t> picture(RenderBytes);
-    std::vector<long> views;
-    if (haveView)
-        views = {view};
+    const Rgb palette;
+    Canvas canvas;
+    if (sheet)
+        DrawSheet(canvas, palette, terrain.data(), objects.data());
     else
-        views = {0, 320, 640, 960, LevelAreaWidth - RenderWidth};
-    for (const long v : views) {
-        RenderLevel(static_cast<int16_t>(v), terrain.data(), objects.data(), picture.data(),
-                    static_cast<uint8_t>(flags));
-        const long left = haveView ? 0 : v;
-        for (int r = 0; r < RenderHeight; ++r)
-            for (int c = 0; c < RenderWidth; ++c) {
-                const uint8_t *colour = palette[picture[r * RenderWidth + c]];
-                uint8_t *px = &rgb[(static_cast<size_t>(r) * width + left + c) * 3];
-                for (int k = 0; k < 3; ++k)
-                    px[k] = static_cast<uint8_t>(colour[k] << 2 | colour[k] >> 4);
-            }
-    }
+        DrawLevel(canvas, palette, terrain.data(), objects.data(), haveView, view,
+                  static_cast<uint8_t>(flags));
     if (scale > 1) {
-        std::vector<uint8_t> big(rgb.size() * scale * scale);
-        const size_t bigWidth = static_cast<size_t>(width) * scale;
-        for (size_t y = 0; y < RenderHeight * static_cast<size_t>(scale); ++y)
-            for (size_t x = 0; x < bigWidth; ++x)
-                std::memcpy(&big[(y * bigWidth + x) * 3],
-                            &rgb[((y / scale) * width + x / scale) * 3], 3);
-        rgb.swap(big);
+        Canvas big;
+        big.Resize(canvas.Width * static_cast<int>(scale), canvas.Height * static_cast<int>(scale));
+        for (int y = 0; y < big.Height; ++y)
+            for (int x = 0; x < big.Width; ++x)
+                big.Put(x, y,
+                        &canvas.Pixels[(static_cast<size_t>(y / scale) * canvas.Width + x / scale) *
+                                       3]);
+        canvas = std::move(big);
     }
-    if (!WritePng(out, width * static_cast<int>(scale), RenderHeight * static_cast<int>(scale),
-                  rgb))
+    if (!WritePng(out, canvas.Width, canvas.Height, canvas.Pixels))
         return Fail("cannot write " + out);
     return 0;
 }
