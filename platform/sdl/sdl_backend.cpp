@@ -25,8 +25,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto TickLength = std::chrono::milliseconds(10);
-// Later than this the timer stops catching up (a suspended machine, a debugger).
-constexpr uint64_t MaxCatchUpTicks = 100;
+// Later than this (a suspended machine, a debugger) the timer stops catching
+// up and goes on from now.
+constexpr uint64_t MaxCatchUpTicks = 6000;
 // The longest stretch without asking the display for events.
 constexpr auto PumpInterval = std::chrono::milliseconds(250);
 
