@@ -103,7 +103,10 @@ int List(const std::vector<std::string> &args) {
             tail = "damaged: " + CodecFailureMessage();
             result = ExitFailed;
         } else if (s.DataSize == LevelImageBytes) {
-            tail = "\"" + Printable(data.data() + OffsetTitle, TitleLength) + "\"";
+            // Built in steps: GCC 12 at -O3 misreads the chained form as an overlapping copy.
+            tail = "\"";
+            tail += Printable(data.data() + OffsetTitle, TitleLength);
+            tail += "\"";
         }
         std::printf("%3zu  %5u  %7u  %s\n", i + 1, s.DataSize, s.SectionSize, tail.c_str());
     }
