@@ -153,7 +153,8 @@ void ToggleFullscreen() {
 void OnKey(const SDL_KeyboardEvent &e) {
     bool down = e.type == SDL_KEYDOWN;
     SDL_Scancode sc = e.keysym.scancode;
-    SDL_Keymod mods = SDL_GetModState();
+    // The modifiers as they were when the key went, not as they are now.
+    uint16_t mods = e.keysym.mod;
     // The back end's own keys never reach the program.
     if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) {
         if (down && (mods & KMOD_ALT) != 0) {

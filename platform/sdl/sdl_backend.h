@@ -1,3 +1,15 @@
 #pragma once
 // The windowed back end (SDL2). Becomes CurrentBackend.
 void StartSdlBackend();
+
+// Host input handed to the back end as the window system would deliver it,
+// for tests that have no keyboard or mouse to press. Each call queues one
+// event; the next PollPlatform takes it. Keys are USB usage ids (SDL's scan
+// codes, e.g. 4 for A, 40 for Return), modifiers bit 0 Shift, bit 1 Ctrl,
+// bit 2 Alt; motion is in window pixels; buttons 1 left, 3 right.
+enum HostModifier : unsigned { HostShift = 1, HostCtrl = 2, HostAlt = 4 };
+void InjectHostKey(int usage, bool down, bool repeat = false, unsigned modifiers = 0);
+void InjectHostMotion(int dx, int dy);
+void InjectHostButton(int button, bool down);
+void InjectHostFocus(bool gained);
+void InjectHostClose();
