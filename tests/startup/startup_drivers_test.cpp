@@ -32,7 +32,6 @@ struct MachineRecord {
     uint32_t Polls = 0; // 10 ms each
     uint32_t Accumulator = 0;
     bool TimerWasInstalled = false;
-    bool EscapeSent = false;
     // What the graphics phase found installed.
     bool SawGraphics = false;
     MouseInput MouseInGraphics = MouseInput::None;
@@ -53,10 +52,10 @@ void MachinePoll() {
         Machine.SawGraphics = true;
         Machine.MouseInGraphics = InstalledMouseInput;
         Machine.PulsingInGraphics = TimerCallback == PulseColours && (TimerCallbackEnabled & 1);
-        if (!Machine.EscapeSent && KeyboardInstalled) {
-            OnKeyboardByte(0x01); // Escape, make and break
+        // Escape now and then answers whatever notice or question is up.
+        if (KeyboardInstalled && !KeyEventPending && Machine.Polls % 20 == 0) {
+            OnKeyboardByte(0x01); // make and break
             OnKeyboardByte(0x81);
-            Machine.EscapeSent = true;
         }
     }
 }
