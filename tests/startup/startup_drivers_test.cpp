@@ -39,6 +39,20 @@ struct MachineRecord {
 };
 MachineRecord Machine;
 
+// The graphics mode's state as start-up set it up, seen at the first poll in
+// graphics mode (or when start-up ended, when nothing polled there).
+struct GraphicsSnapshotRecord {
+    MouseStateRecord Mouse;
+    ClipWindowRecord Clip;
+    uint8_t SymbolMode;
+    CodecHook Failure;
+};
+GraphicsSnapshotRecord GraphicsSnapshot;
+
+void TakeGraphicsSnapshot() {
+    GraphicsSnapshot = {MouseState, ClipWindow, TextSymbolMode, FailureHook};
+}
+
 void MachinePoll() {
     ++Machine.Polls;
     if (TimerInstalled && !Machine.TimerWasInstalled) Machine.Accumulator = 0;
@@ -49,13 +63,16 @@ void MachinePoll() {
         RunTimerTick();
     }
     if (GraphicsModeActive) {
+        if (!Machine.SawGraphics) TakeGraphicsSnapshot();
         Machine.SawGraphics = true;
         Machine.MouseInGraphics = InstalledMouseInput;
         Machine.PulsingInGraphics = TimerCallback == PulseColours && (TimerCallbackEnabled & 1);
-        // Escape now and then answers whatever notice or question is up.
+        // Now and then Escape, then y: closes a notice, or asks to quit and
+        // answers yes.
         if (KeyboardInstalled && !KeyEventPending && Machine.Polls % 20 == 0) {
-            OnKeyboardByte(0x01); // make and break
-            OnKeyboardByte(0x81);
+            const uint8_t make = Machine.Polls % 40 == 0 ? 0x01 : 0x15;
+            OnKeyboardByte(make);
+            OnKeyboardByte(static_cast<uint8_t>(make | 0x80));
         }
     }
 }
@@ -234,17 +251,19 @@ TEST_F(StartupDrivers, GraphicsModeSetUpAndTheFoundSet) {
     EXPECT_EQ(EditorState.SteelColour, 62);
     EXPECT_EQ(LevelImage.Bytes[27], 3);
     EXPECT_EQ(EditorState.ViewX, 632);
-    // The graphics mode's state as start-up left it.
-    EXPECT_EQ(MouseState.MouseMinX, -1);
-    EXPECT_EQ(MouseState.MouseMaxX, 320);
-    EXPECT_EQ(MouseState.MouseMinY, 0);
-    EXPECT_EQ(MouseState.MouseMaxY, 199);
-    EXPECT_EQ(ClipWindow.ClipLeft, 0);
-    EXPECT_EQ(ClipWindow.ClipRight, 319);
-    EXPECT_EQ(ClipWindow.ClipTop, 0);
-    EXPECT_EQ(ClipWindow.ClipBottom, 199);
-    EXPECT_EQ(TextSymbolMode, 0);
-    EXPECT_NE(FailureHook, TextModeFailure);
+    // The graphics mode's state as start-up set it up.
+    if (!Machine.SawGraphics) TakeGraphicsSnapshot();
+    const GraphicsSnapshotRecord &g = GraphicsSnapshot;
+    EXPECT_EQ(g.Mouse.MouseMinX, -1);
+    EXPECT_EQ(g.Mouse.MouseMaxX, 320);
+    EXPECT_EQ(g.Mouse.MouseMinY, 0);
+    EXPECT_EQ(g.Mouse.MouseMaxY, 199);
+    EXPECT_EQ(g.Clip.ClipLeft, 0);
+    EXPECT_EQ(g.Clip.ClipRight, 319);
+    EXPECT_EQ(g.Clip.ClipTop, 0);
+    EXPECT_EQ(g.Clip.ClipBottom, 199);
+    EXPECT_EQ(g.SymbolMode, 0);
+    EXPECT_NE(g.Failure, TextModeFailure);
     EXPECT_FALSE(EditorState.TerminateRequest);
     ExpectAllUndone();
 }

@@ -39,6 +39,9 @@ const std::string DisplayLine = " -Initializing graphics card ..." + Spaces(36) 
 const Lines Farewell = {"", "", "Thank You for using DRAVOLI . Have a nice DOS !", ""};
 const Lines Recovery = {"", "", "Program recovery successful. Fix the problem and restart Dravoli.",
                         ""};
+// Leaves the editor once it runs (its quit question, answered yes); the keys
+// wait for the graphics mode, so a start that ends earlier never sees them.
+constexpr const char *Quit = "key Escape\nkey y\n";
 const std::string UdcHeader =
     " * Attempting to apply User Drivers Customization from command line  ...";
 
@@ -92,11 +95,11 @@ TEST(StartupE2E, NormalStartWithAndWithoutTimerTest) {
     WriteDataFile(dir);
     WriteEmptySet(dir, 0);
 
-    RunResult plain = RunDravoli(dir.Path(), "");
+    RunResult plain = RunDravoli(dir.Path(), Quit);
     EXPECT_EQ(plain.ExitCode, 0) << plain.Err;
     EXPECT_EQ(Transcript(plain), NormalStart({}, TimerLine));
 
-    RunResult skip = RunDravoli(dir.Path(), "", {"*UDC:TM=01;"});
+    RunResult skip = RunDravoli(dir.Path(), Quit, {"*UDC:TM=01;"});
     EXPECT_EQ(skip.ExitCode, 0) << skip.Err;
     const Lines udc = {UdcHeader, "",
                        "   + Hardware timer driver customization   : Setting 0x01 accepted.  Done.",
@@ -140,7 +143,7 @@ TEST(StartupE2E, CommandLineEntriesInTheTranscript) {
          TimerLine},
     };
     for (const auto &c : cases) {
-        RunResult r = RunDravoli(dir.Path(), "", c.Args);
+        RunResult r = RunDravoli(dir.Path(), Quit, c.Args);
         EXPECT_EQ(r.ExitCode, 0) << r.Err;
         EXPECT_EQ(Transcript(r), NormalStart(c.CommandLine, c.Timer))
             << (c.Args.empty() ? "" : c.Args[0]);
@@ -224,7 +227,8 @@ TEST(StartupE2E, ShiftHeldThroughTheKeyboardStep) {
                      "Dravoli requires enhanced keyboard and compatible BIOS ...", ""}}));
 
     // Let go after two and a half seconds: two changes seen, one mark.
-    RunResult delayed = RunDravoli(dir.Path(), "hold LShift\nwait 250\nrelease LShift\n");
+    RunResult delayed =
+        RunDravoli(dir.Path(), "hold LShift\nwait 250\nrelease LShift\n" + std::string(Quit));
     EXPECT_EQ(delayed.ExitCode, 0) << delayed.Err;
     Lines expected = NormalStart({}, TimerLine);
     expected[6] = KeyboardPrefix + Marks(1) + " " + Spaces(3) + "Done.";
