@@ -361,10 +361,25 @@ void Poll() {
     }
 }
 
+// SDL falls back to drivers that show nothing (offscreen, dummy) when there
+// is no display: that is no display for the user, unless asked for by name.
+bool InvisibleDriverNotAskedFor() {
+    const char *driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return true;
+    if (SDL_strcasecmp(driver, "offscreen") != 0 && SDL_strcasecmp(driver, "dummy") != 0)
+        return false;
+    const char *asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || SDL_strcasecmp(asked, driver) != 0;
+}
+
 bool DisplayAvailable() {
     if (!S.VideoTried) {
         S.VideoTried = true;
         S.VideoOk = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (S.VideoOk && InvisibleDriverNotAskedFor()) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            S.VideoOk = false;
+        }
     }
     return S.VideoOk;
 }

@@ -211,3 +211,18 @@ TEST(WindowSmoke, OpensDrawsPresentsScaledSleepsWhenIdleAndCloses) {
     kill(xvfb.Pid, SIGTERM);
     xvfb.Wait();
 }
+
+TEST(WindowSmoke, NoDisplayMeansNoDisplayEvenWhenSdlFallsBackToAnInvisibleOne) {
+    TempDir dir;
+    // No X server, no Wayland socket: SDL would settle for its offscreen driver.
+    RunResult r = RunProgram(ToolPath("dravoli-platform-demo"), {}, dir.Path(),
+                             {{"DISPLAY", ":98765"},
+                              {"WAYLAND_DISPLAY", "none"},
+                              {"XDG_RUNTIME_DIR", dir.Path()},
+                              {"SDL_VIDEODRIVER", "x11,wayland,offscreen"},
+                              // Failed display connections leave the system libraries' buffers.
+                              {"LSAN_OPTIONS", "detect_leaks=0"}},
+                             60);
+    EXPECT_EQ(r.ExitCode, 1) << r.Out << r.Err;
+    EXPECT_EQ(SplitLines(r.Out), (std::vector<std::string>{"backend sdl", "no display"}));
+}
