@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr size_t MaxHandleBytes = 1 << 20;
+
 int16_t I16(int value) {
     return static_cast<int16_t>(value);
 }
@@ -34,9 +36,17 @@ size_t RectBytes(const Rect &r) {
 void SaveAndDrawHandle(Slider &slider) {
     const Rect r = HandleRect(slider, slider.Position);
     const size_t bytes = RectBytes(r);
-    slider.Saved.assign(bytes, 0);
-    if (bytes == 0) return;
-    GetImage(r.X1, r.Y1, r.X2, r.Y2, slider.Saved.data());
+    if (bytes == 0) {
+        slider.Saved.clear();
+        return;
+    }
+    // A handle larger than the screen saves nothing rather than a huge picture.
+    if (bytes <= MaxHandleBytes) {
+        slider.Saved.assign(bytes, 0);
+        GetImage(r.X1, r.Y1, r.X2, r.Y2, slider.Saved.data());
+    } else {
+        slider.Saved.clear();
+    }
     FillBox(I16(r.X1 + 1), I16(r.Y1 + 1), I16(r.X2 - 1), I16(r.Y2 - 1), ColHandleFace);
     if (slider.Horizontal) {
         DrawRaisedEdges(r.X1, r.Y1, r.X2, r.Y2);

@@ -189,3 +189,23 @@ TEST_F(Controls, ProgressBarExtremes) {
     EXPECT_EQ(Pixel(50, 155), ColCompletedBar);
     EXPECT_EQ(Pixel(51, 155), ColBarGroove);
 }
+
+TEST_F(Controls, HandleLargerThanTheOldSaveAreaStillRestoresItsPicture) {
+    // 11 x 61 pixels under the handle: more than a fixed 512-byte area holds.
+    for (int i = 0; i < ScreenBytes; ++i) Screen[i] = static_cast<uint8_t>(64 + i % 97);
+    Slider slider{};
+    slider.X = 20;
+    slider.Y = 20;
+    slider.Width = 200;
+    slider.Height = 60;
+    slider.HandleSize = 10;
+    slider.GrooveWidth = 4;
+    slider.Horizontal = 1;
+    SliderDraw(slider);
+    std::vector<uint8_t> atZero(Screen, Screen + ScreenBytes);
+    for (int16_t p : {150, 190, 0}) {
+        slider.Position = p;
+        SliderMoveHandle(slider);
+    }
+    EXPECT_EQ(std::vector<uint8_t>(Screen, Screen + ScreenBytes), atZero);
+}

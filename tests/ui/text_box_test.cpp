@@ -219,3 +219,12 @@ TEST_F(TextBoxes, TextIsCentredForMaxLenCells) {
     EXPECT_EQ(Pixel(30, 30), ColLight);
     EXPECT_EQ(Pixel(11, 21), ColTextBack);
 }
+
+TEST_F(TextBoxes, FieldWithoutCellsEndsAtOnceAsCancelled) {
+    StartUi({});
+    TextBox box = Field(TextModeAny, 0, "abc");
+    TextBoxEdit(box);
+    EXPECT_EQ(box.Cancelled, 1);
+    EXPECT_EQ(box.Text, "abc");
+    EXPECT_EQ(ScriptOverrun(), 0);
+}
