@@ -19,6 +19,8 @@ struct EditorLoopRecord {
     int16_t PrevViewX;
 };
 extern EditorLoopRecord EditorLoop;
+// Renders of the level view since start (pointer movement must not add any).
+extern uint32_t LevelRenderCount;
 
 // Runs the editor until the user quits or TerminateRequest is set.
 void RunEditor();

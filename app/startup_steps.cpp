@@ -1,5 +1,6 @@
 #include "app/startup_steps.h"
 
+#include "app/editor.h"
 #include "app/editor_state.h"
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
@@ -48,8 +49,7 @@ void InstallGraphicsCodecHooks() {
 }
 
 void RunEditorFromStartup() {
-    // The editor's main loop joins here; until then a start ends once the
-    // set is loaded and a new level made.
+    RunEditor();
 }
 
 void GraphicsPhase() {

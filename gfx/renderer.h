@@ -2,10 +2,11 @@
 // Draws LevelImage with the loaded graphic set into a 320 x 160 picture.
 #include <cstdint>
 
+#include "ui/color_scheme.h" // SteelPatternColour
+
 constexpr int RenderWidth = 320;
 constexpr int RenderHeight = 160;
 constexpr int RenderBytes = RenderWidth * RenderHeight;
-constexpr uint8_t SteelPatternColour = 62;
 
 // destination: RenderBytes, row 0 at the top, byte (r, c) showing level point
 // (viewX + c, r). 0 = nothing drawn, 1..15 set colours, 62 steel.

@@ -1,0 +1,3 @@
+#pragma once
+// Asks before the selected part is removed; NO sets DialogCancelled.
+void ConfirmRemovePart();

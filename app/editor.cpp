@@ -1,0 +1,591 @@
+#include "app/editor.h"
+
+#include <cstring>
+
+#include "app/confirm_remove.h"
+#include "app/editor_state.h"
+#include "app/menu_bar.h"
+#include "gfx/graphic_set.h"
+#include "gfx/renderer.h"
+#include "level/edit_ops.h"
+#include "level/level_image.h"
+#include "level/picking.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/poll.h"
+#include "platform/timer.h"
+#include "platform/video.h"
+#include "ui/color_scheme.h"
+#include "ui/cursor.h"
+#include "ui/message_box.h"
+#include "ui/panel.h"
+
+EditorLoopRecord EditorLoop{};
+uint32_t LevelRenderCount = 0;
+
+namespace {
+
+constexpr uint8_t FrameColour = 63;
+constexpr int16_t ViewBottom = 159;
+constexpr int PanelTop = 160;
+
+Panel ControlPanel{};
+
+struct CursorBox {
+    int16_t X1, Y1, X2, Y2;
+    const uint8_t *Picture;
+};
+
+CursorBox CursorBoxOf(uint8_t shape, int16_t x, int16_t y) {
+    switch (shape) {
+    case CursorScrollLeft:
+        return {x, static_cast<int16_t>(y - 6), static_cast<int16_t>(x + 8),
+                static_cast<int16_t>(y + 9), ScrollLeftCursor};
+    case CursorScrollRight:
+        return {static_cast<int16_t>(x - 8), static_cast<int16_t>(y - 6), x,
+                static_cast<int16_t>(y + 9), ScrollRightCursor};
+    case CursorMove:
+        return {static_cast<int16_t>(x - 3), y, static_cast<int16_t>(x + 5),
+                static_cast<int16_t>(y + 15), MoveCursor};
+    default:
+        return {x, y, static_cast<int16_t>(x + 8), static_cast<int16_t>(y + 15), ArrowCursor};
+    }
+}
+
+// Copies a cursor box from the clean picture onto the screen.
+void RestoreCursorBox(uint8_t shape, int16_t x, int16_t y) {
+    const CursorBox box = CursorBoxOf(shape, x, y);
+    DrawSurface = OffscreenBuffer;
+    GetImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
+    DrawSurface = Screen;
+    PutImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
+}
+
+// Draws the cursor on the current surface.
+void DrawCursor(uint8_t shape, int16_t x, int16_t y) {
+    const CursorBox box = CursorBoxOf(shape, x, y);
+    if (box.Picture) PutImageTransparent(box.X1, box.Y1, box.X2, box.Y2, box.Picture);
+}
+
+bool FrameWanted() {
+    return (EditorState.EditorSettings.ControlFlags & DrawSelectBox) &&
+           EditorState.Selection.Type != PartNone;
+}
+
+struct FrameRect {
+    int16_t X1, Y1, X2, Y2;
+};
+
+FrameRect FrameRectangle(int16_t viewX) {
+    const SelectionRecord &s = EditorState.Selection;
+    return {static_cast<int16_t>(s.X - viewX - 1), static_cast<int16_t>(s.Y - 1),
+            static_cast<int16_t>(s.X + s.Width - viewX), static_cast<int16_t>(s.Y + s.Height)};
+}
+
+// The frame is always drawn over the level view only.
+void DrawSelectionFrame(int16_t viewX) {
+    if (!FrameWanted()) return;
+    const FrameRect r = FrameRectangle(viewX);
+    ClipWindow.ClipBottom = ViewBottom;
+    DrawFrame(r.X1, r.Y1, r.X2, r.Y2, FrameColour);
+    ClipWindow.ClipBottom = ScreenHeight - 1;
+}
+
+void DrawFrameOnScreen(int16_t viewX) {
+    uint8_t *surface = DrawSurface;
+    DrawSurface = Screen;
+    DrawSelectionFrame(viewX);
+    DrawSurface = surface;
+}
+
+// Takes the frame of the view the screen still shows off the screen.
+void TakeFrameOffScreen() {
+    if (EditorState.Selection.Type == PartNone) return;
+    const FrameRect r = FrameRectangle(EditorLoop.PrevViewX);
+    uint8_t *surface = DrawSurface;
+    ClipWindow.ClipBottom = ViewBottom;
+    DrawSurface = OffscreenBuffer;
+    SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
+    DrawSurface = Screen;
+    RestoreFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
+    ClipWindow.ClipBottom = ScreenHeight - 1;
+    DrawSurface = surface;
+}
+
+int16_t ClampView(int v) {
+    return static_cast<int16_t>(v < 0 ? 0 : (v > ViewXMax ? ViewXMax : v));
+}
+
+void RequestPartChanged() {
+    EditorState.LevelRenderRequest = 1;
+    EditorState.DropSelectionRequest = 0;
+    EditorLoop.StatusRefresh = true;
+}
+
+void RenderLevelView() {
+    RenderLevel(EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
+                EditorState.EditorSettings.DisplayFlags);
+    ++LevelRenderCount;
+}
+
+// The square around the cursor that a pass without a render puts on the screen.
+constexpr int SquareHalf = 15;
+
+void ComposeAndShow() {
+    const int16_t cx = EditorState.CursorX;
+    const int16_t cy = EditorState.CursorY;
+    const int16_t x1 = static_cast<int16_t>(cx - SquareHalf),
+                  y1 = static_cast<int16_t>(cy - SquareHalf);
+    const int16_t x2 = static_cast<int16_t>(cx + SquareHalf),
+                  y2 = static_cast<int16_t>(cy + SquareHalf);
+    const bool selected = EditorState.Selection.Type != PartNone;
+    const FrameRect r = FrameRectangle(EditorState.ViewX);
+
+    DrawSurface = OffscreenBuffer;
+    if (selected) SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
+    DrawSelectionFrame(EditorState.ViewX);
+    GetImage(x1, y1, x2, y2, CursorSaveBuffer);
+    DrawCursor(EditorState.CursorShape, cx, cy);
+
+    DrawSurface = Screen;
+    if (EditorState.LevelRenderRequest) {
+        PutRows(0, ScreenHeight - 1, OffscreenBuffer);
+    } else {
+        DrawSurface = OffscreenBuffer;
+        GetImage(x1, y1, x2, y2, DataFileBuffer);
+        DrawSurface = Screen;
+        PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
+        DrawSelectionFrame(EditorState.ViewX);
+        PutImage(x1, y1, x2, y2, DataFileBuffer);
+    }
+
+    DrawSurface = OffscreenBuffer;
+    PutImage(x1, y1, x2, y2, CursorSaveBuffer);
+    if (selected) {
+        ClipWindow.ClipBottom = ViewBottom;
+        RestoreFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
+        ClipWindow.ClipBottom = ScreenHeight - 1;
+    }
+}
+
+void HandleKeyboard(uint8_t key, bool &quitClicked) {
+    SelectionRecord &s = EditorState.Selection;
+    const uint8_t shiftSize = EditorState.EditorSettings.ShiftSize;
+    if (ShiftState & 0x30) {
+        uint8_t letter = key;
+        if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
+        MenuBarShortcut(letter);
+        return;
+    }
+    switch (key) {
+    case KeyLeft:
+    case KeyRight: {
+        const int sign = key == KeyLeft ? -1 : 1;
+        if (s.Type == PartNone) {
+            const int16_t old = EditorState.ViewX;
+            EditorState.ViewX = ClampView(EditorState.ViewX + sign * shiftSize);
+            EditorState.DropSelectionRequest = 0;
+            if (EditorState.ViewX != old) {
+                EditorState.LevelRenderRequest = 1;
+                EditorLoop.StatusRefresh = true;
+            }
+        } else {
+            const int step = s.Type == PartObject ? 8 : (s.Type == PartSteel ? 4 : 1);
+            s.X = static_cast<int16_t>(s.X + sign * step);
+            StorePosition();
+            ViewFollowsPart();
+            RequestPartChanged();
+        }
+        break;
+    }
+    case KeyUp:
+    case KeyDown:
+        if (s.Type != PartNone) {
+            const int step = s.Type == PartSteel ? 4 : 1;
+            s.Y = static_cast<int16_t>(s.Y + (key == KeyUp ? -step : step));
+            StorePosition();
+            RequestPartChanged();
+        }
+        break;
+    case KeyInsert:
+        if (EditorState.CursorY < PanelTop && EditorLoop.SelectionActive) {
+            HideEditorCursor();
+            const uint8_t renderBefore = EditorState.LevelRenderRequest;
+            EditorState.LevelRenderRequest = 0;
+            ReplicatePart(static_cast<int16_t>(EditorState.CursorX + EditorState.ViewX),
+                          EditorState.CursorY);
+            if (EditorState.LevelRenderRequest) {
+                EditorLoop.StatusRefresh = true;
+                EditorLoop.RestoreX = s.X;
+                EditorLoop.RestoreY = s.Y;
+                if (EditorLoop.Dragging) {
+                    EditorLoop.DragOriginX =
+                        static_cast<int16_t>(EditorState.ViewX + EditorState.CursorX);
+                    EditorLoop.DragOriginY = EditorState.CursorY;
+                }
+            }
+            EditorState.LevelRenderRequest |= renderBefore;
+            ShowEditorCursor();
+        }
+        break;
+    case KeyDelete:
+        if (s.Type != PartNone && EditorLoop.SelectionActive) {
+            HideEditorCursor();
+            ConfirmRemovePart();
+            ShowEditorCursor();
+        }
+        break;
+    case KeyEscape:
+        quitClicked = true;
+        break;
+    case KeyHome:
+    case KeyEnd:
+        EditorState.ViewX = key == KeyHome ? 0 : ViewXMax;
+        EditorState.LevelRenderRequest = 1;
+        if (!EditorLoop.SelectionActive) EditorLoop.StatusRefresh = true;
+        break;
+    default:
+        break;
+    }
+}
+
+// The level-view steps of a handled pass.
+struct PassInput {
+    bool PushLeft, PushRight, ScrollDue;
+    bool LeftPressed, RightPressed;
+    bool Active, OverSelection;
+    bool DragStart, DragMove, DragEnd;
+    uint16_t Now;
+};
+
+void LevelViewSteps(const PassInput &in) {
+    SelectionRecord &s = EditorState.Selection;
+    EditorLoopRecord &loop = EditorLoop;
+    const bool pushToScroll = EditorState.EditorSettings.ControlFlags & PushToScroll;
+
+    if ((in.PushRight || in.PushLeft) && in.ScrollDue) {
+        if (pushToScroll) MouseState.MouseX = EditorState.CursorX;
+        const int shift = EditorState.EditorSettings.ShiftSize;
+        EditorState.ViewX = ClampView(EditorState.ViewX + (in.PushRight ? shift : -shift));
+        EditorState.LevelRenderRequest = 1;
+        EditorState.DropSelectionRequest = 0;
+        loop.LastScrollTick = in.Now;
+    }
+
+    if (in.LeftPressed || in.RightPressed) {
+        if (in.OverSelection) {
+            loop.SelectionActive = true;
+            loop.RestoreX = s.X;
+            loop.RestoreY = s.Y;
+        } else {
+            TakeFrameOffScreen();
+            const bool found = SelectAtCursor();
+            loop.RebuildPanel = true;
+            if (found) {
+                DrawFrameOnScreen(loop.PrevViewX);
+                loop.RestoreX = s.X;
+                loop.RestoreY = s.Y;
+                if (MouseState.MouseLeft) EditorState.CursorShape = CursorMove;
+            }
+            loop.SelectionActive = found;
+        }
+    }
+    if (in.RightPressed) loop.StatusRefresh = true;
+
+    bool dragMove = in.DragMove;
+    if (in.DragStart) {
+        loop.Dragging = true;
+        loop.DragOriginX = static_cast<int16_t>(EditorState.ViewX + EditorState.DrawnCursorX);
+        loop.DragOriginY = EditorState.DrawnCursorY;
+        dragMove = true;
+    }
+    if (dragMove) {
+        loop.StatusRefresh = true;
+        if (loop.SelectionActive) {
+            s.X = static_cast<int16_t>(loop.RestoreX + EditorState.CursorX + EditorState.ViewX -
+                                       loop.DragOriginX);
+            s.Y = static_cast<int16_t>(loop.RestoreY + EditorState.CursorY - loop.DragOriginY);
+            StorePosition();
+            EditorState.LevelRenderRequest = 1;
+            EditorState.DropSelectionRequest = 0;
+        } else {
+            TakeFrameOffScreen();
+            if (SelectAtCursor()) {
+                DrawFrameOnScreen(loop.PrevViewX);
+                loop.RestoreX = s.X;
+                loop.RestoreY = s.Y;
+            }
+        }
+    }
+    if (in.DragEnd) {
+        loop.Dragging = false;
+        if (in.OverSelection && !loop.SelectionActive) {
+            loop.RebuildPanel = true;
+            loop.SelectionActive = true;
+        }
+    }
+    if (in.Active && (!loop.SelectionActive || s.Type == PartNone)) loop.StatusRefresh = true;
+}
+
+void RunContextMenu() {
+    // The context menu joins here; until then a right click only picks.
+    EditorState.DialogCancelled = 1;
+}
+
+void SetUp() {
+    DrawSurface = Screen;
+    ClearSurface(ColBackground);
+    DrawSurface = OffscreenBuffer;
+    ClearSurface(ColBackground);
+
+    ControlPanel = Panel{0, PanelTop, 319, 39, nullptr};
+    PanelOpen(ControlPanel);
+    MenuBarInit();
+    ControlPanelSetGeometry();
+
+    EditorState.DrawnCursorX = ScreenWidth;
+    EditorState.DrawnCursorY = ScreenHeight;
+    MouseState.MouseX = 160;
+    MouseState.MouseY = 132;
+    EditorState.CursorX = 160;
+    EditorState.CursorY = 132;
+    EditorState.Selection.Type = PartNone;
+    EditorState.Selection.TypeNumber = 255;
+    EditorState.Selection.Index = -1;
+    EditorLoop = EditorLoopRecord{};
+    EditorState.CursorShape = CursorArrow;
+
+    if (EditorState.CommandLinePack != 0) {
+        HideEditorCursor();
+        RunFilesMenu();
+        ShowEditorCursor();
+    }
+
+    ElapsedClock = ElapsedClockRecord{};
+    EditorState.CursorShape = CursorArrow;
+    EditorLoop.Dragging = false;
+    EditorLoop.PressedInLevel = false;
+    EditorState.ScreenRefreshRequest = 1;
+    EditorState.LevelRenderRequest = 1;
+    EditorState.DropSelectionRequest = 1;
+    EditorLoop.RebuildPanel = true;
+    EditorLoop.LastScrollTick = 0;
+    EditorLoop.LastPassTick = 0;
+
+    EditorState.LastLeftButton = MouseState.MouseLeft;
+    EditorState.LastRightButton = MouseState.MouseRight;
+    EditorState.DrawnCursorX = EditorState.CursorX;
+    EditorState.DrawnCursorY = EditorState.CursorY;
+    EditorLoop.PrevViewX = EditorState.ViewX;
+}
+
+void CleanUp() {
+    DrawSurface = OffscreenBuffer;
+    PanelClose(ControlPanel);
+    DrawSurface = Screen;
+    SetPaletteEntry(255, 52, 52, 52);
+    SetPaletteEntry(0, 0, 0, 0);
+}
+
+} // namespace
+
+void HideEditorCursor() {
+    RestoreCursorBox(EditorState.CursorShape, EditorState.CursorX, EditorState.CursorY);
+    DrawSurface = Screen;
+    DrawSelectionFrame(EditorState.ViewX);
+}
+
+void ShowEditorCursor() {
+    DrawSurface = Screen;
+    DrawCursor(EditorState.CursorShape, EditorState.CursorX, EditorState.CursorY);
+    DrawSurface = OffscreenBuffer;
+}
+
+void ViewFollowsPart() {
+    const SelectionRecord &s = EditorState.Selection;
+    if (EditorState.ViewX + ScreenWidth <= s.X || s.X + s.Width <= EditorState.ViewX)
+        EditorState.ViewX = ClampView(s.X + s.Width / 2 - 160);
+}
+
+void RunEditor() {
+    SetUp();
+    bool quit = false;
+    while (!quit && !EditorState.TerminateRequest) {
+        PollPlatform();
+        EditorLoopRecord &loop = EditorLoop;
+        EditorState.CursorX = MouseState.MouseX;
+        EditorState.CursorY = MouseState.MouseY;
+
+        const uint16_t now = static_cast<uint16_t>(TickCount);
+        const uint16_t sinceLastPass = static_cast<uint16_t>(now - loop.LastPassTick);
+        bool due;
+        if (!loop.RepeatMode) {
+            due = sinceLastPass > 49;
+            loop.RepeatMode = due;
+        } else {
+            due = sinceLastPass > 9;
+        }
+        const bool mouseChanged = EditorState.CursorX != EditorState.DrawnCursorX ||
+                                  EditorState.CursorY != EditorState.DrawnCursorY ||
+                                  MouseState.MouseLeftChanged || MouseState.MouseRightChanged;
+        if (!(mouseChanged || due || KeyEventPending || EditorState.ScreenRefreshRequest ||
+              EditorState.LevelRenderRequest || WindowCloseRequested))
+            continue;
+        loop.RepeatMode = !(mouseChanged || EditorState.ScreenRefreshRequest);
+
+        PassInput in{};
+        in.Now = now;
+        const bool enteringPanel =
+            EditorState.DrawnCursorY < PanelTop && EditorState.CursorY >= PanelTop;
+        const bool leavingPanel =
+            EditorState.DrawnCursorY >= PanelTop && EditorState.CursorY < PanelTop;
+        in.PushLeft = EditorState.CursorY < PanelTop && EditorState.CursorX == -1;
+        in.PushRight = EditorState.CursorY < PanelTop && EditorState.CursorX == ScreenWidth;
+        in.ScrollDue = static_cast<uint16_t>(now - loop.LastScrollTick) > 5;
+
+        if (EditorState.CursorX < 0) EditorState.CursorX = 0;
+        if (EditorState.CursorX > ScreenWidth - 1) EditorState.CursorX = ScreenWidth - 1;
+        const bool moved = EditorState.CursorX != EditorState.DrawnCursorX ||
+                           EditorState.CursorY != EditorState.DrawnCursorY;
+
+        const bool left = MouseState.MouseLeft, right = MouseState.MouseRight;
+        in.LeftPressed = left && !EditorState.LastLeftButton;
+        in.RightPressed = right && !EditorState.LastRightButton;
+        in.Active = moved || ((in.PushLeft || in.PushRight) && in.ScrollDue);
+
+        const SelectionRecord &s = EditorState.Selection;
+        const int levelX = EditorState.CursorX + EditorState.ViewX;
+        in.OverSelection = s.Type != PartNone && s.X <= levelX && levelX < s.X + s.Width &&
+                           s.Y <= EditorState.CursorY && EditorState.CursorY < s.Y + s.Height;
+
+        const bool contextRequest = in.RightPressed && EditorState.CursorY < PanelTop;
+        if (in.LeftPressed) loop.PressedInLevel = EditorState.CursorY < PanelTop;
+        in.DragMove = left && in.Active && loop.Dragging;
+        in.DragStart = left && in.Active && !loop.Dragging && loop.PressedInLevel;
+        in.DragEnd = !left && loop.Dragging;
+
+        MouseState.MouseLeftChanged = 0;
+        MouseState.MouseRightChanged = 0;
+        if (EditorState.ScreenRefreshRequest) {
+            loop.StatusRefresh = true;
+            EditorState.ScreenRefreshRequest = 0;
+        }
+
+        // The cursor on the screen, in its new shape.
+        RestoreCursorBox(EditorState.CursorShape, EditorState.DrawnCursorX,
+                         EditorState.DrawnCursorY);
+        uint8_t shape = CursorArrow;
+        if (in.PushLeft) shape = CursorScrollLeft;
+        if (in.PushRight) shape = CursorScrollRight;
+        if ((in.OverSelection || loop.Dragging) && loop.SelectionActive && left &&
+            EditorState.CursorY < PanelTop)
+            shape = CursorMove;
+        EditorState.CursorShape = shape;
+        DrawSurface = Screen;
+        DrawSelectionFrame(EditorState.ViewX);
+        DrawCursor(EditorState.CursorShape, EditorState.CursorX, EditorState.CursorY);
+        DrawSurface = OffscreenBuffer;
+
+        if (enteringPanel) {
+            if (s.Type == PartNone)
+                ControlPanelPointerEntered();
+            else if (!loop.SelectionActive)
+                TakeFrameOffScreen();
+        }
+        if (leavingPanel) ControlPanelResetHover();
+
+        uint8_t key = KeyNone;
+        if (KeyEventPending) {
+            if (KeyPressed()) key = ReadKey();
+            KeyEventPending = 0;
+        }
+
+        if (EditorState.CursorY < PanelTop) {
+            LevelViewSteps(in);
+        } else {
+            MouseState.MouseX = EditorState.CursorX;
+            if (in.DragStart || in.DragEnd) loop.Dragging = false;
+            if (!loop.SelectionActive) EditorState.Selection.Type = PartNone;
+            ControlPanelHandle();
+        }
+
+        MenuBarUpdate();
+        bool quitClicked = false;
+        if (key != KeyNone) HandleKeyboard(key, quitClicked);
+        if (quitClicked) MenuBarShortcut('X');
+        if (WindowCloseRequested) {
+            WindowCloseRequested = false;
+            MenuBarShortcut('X');
+        }
+
+        const int menu = MenuBarClickedButton();
+        if (menu != MenuNone) {
+            HideEditorCursor();
+            PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
+            EditorState.ScreenRefreshRequest = 1;
+            switch (menu) {
+            case MenuExit:
+                quit = AskQuestion(80, 55, 159, 49, "\rDO YOU REALLY WANT TO\r\rQUIT Dravoli ?");
+                EditorState.DialogCancelled = !quit;
+                break;
+            case MenuFiles:
+                RunFilesMenu();
+                break;
+            default:
+                // The other menus and dialogs join here as they are built.
+                break;
+            }
+            MenuBarClearClicks();
+            ShowEditorCursor();
+            EditorState.ScreenRefreshRequest = 1;
+        }
+
+        if (loop.RebuildPanel) {
+            loop.RebuildPanel = false;
+            loop.StatusRefresh = false;
+            ControlPanelDrawLayout();
+        }
+        if (loop.StatusRefresh) {
+            loop.StatusRefresh = false;
+            ControlPanelRewriteValues();
+        }
+
+        if (contextRequest) {
+            HideEditorCursor();
+            RunContextMenu();
+            loop.SelectionActive = EditorState.Selection.Type != PartNone;
+            EditorState.ScreenRefreshRequest = 1;
+            loop.RebuildPanel = true;
+            if (!EditorState.DialogCancelled) {
+                loop.RestoreX = EditorState.Selection.X;
+                loop.RestoreY = EditorState.Selection.Y;
+            }
+            ShowEditorCursor();
+            loop.Dragging = false;
+        }
+
+        if (EditorState.LevelRenderRequest) {
+            RenderLevelView();
+            if (EditorState.Selection.Type == PartNone || EditorState.DropSelectionRequest) {
+                ClearSelection();
+                if (EditorState.DropSelectionRequest) {
+                    loop.RebuildPanel = true;
+                    EditorState.DropSelectionRequest = 0;
+                    EditorState.ScreenRefreshRequest = 1;
+                }
+                loop.SelectionActive = false;
+            }
+        }
+
+        ComposeAndShow();
+
+        EditorState.LevelRenderRequest = 0;
+        EditorState.DrawnCursorX = EditorState.CursorX;
+        EditorState.DrawnCursorY = EditorState.CursorY;
+        EditorState.LastLeftButton = MouseState.MouseLeft;
+        EditorState.LastRightButton = MouseState.MouseRight;
+        loop.LastPassTick = static_cast<uint16_t>(TickCount);
+        loop.PrevViewX = EditorState.ViewX;
+    }
+    CleanUp();
+}
