@@ -25,7 +25,6 @@ uint32_t LevelRenderCount = 0;
 
 namespace {
 
-constexpr uint8_t FrameColour = 63;
 constexpr int16_t ViewBottom = 159;
 constexpr int PanelTop = 160;
 
