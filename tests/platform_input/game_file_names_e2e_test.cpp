@@ -59,13 +59,23 @@ TEST(GameFileNames, CapitalAndMixedCaseNamesAreFound) {
                                        : Upper(n.substr(0, 1)) + n.substr(1);
          }},
     };
+    std::vector<uint8_t> firstScreen;
     for (const Case &c : cases) {
         TempDir dir;
         WriteSamples(dir, c.rename);
-        RunResult r = RunDravoli(dir.Path(), QuitScript);
+        // Once the editor is up (well after the mouse is installed), its screen.
+        RunResult r = RunDravoli(dir.Path(), "move 160 100\nwait 600\ndump screen.bin\n" +
+                                                 std::string(QuitScript));
         EXPECT_EQ(r.ExitCode, 0) << c.what << r.Err;
         EXPECT_TRUE(HasLine(r, Farewell)) << c.what << "\n" << r.Out;
         EXPECT_FALSE(HasLine(r, Recovery)) << c.what << "\n" << r.Out;
+        // The same graphic set and level whatever the names' case.
+        const std::vector<uint8_t> screen = ReadFileBytes(dir.File("screen.bin"));
+        ASSERT_EQ(screen.size(), 64768u) << c.what;
+        if (firstScreen.empty())
+            firstScreen = screen;
+        else
+            EXPECT_TRUE(screen == firstScreen) << c.what;
     }
 }
 
