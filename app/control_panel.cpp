@@ -1,9 +1,634 @@
-#include "app/editor.h"
+#include "app/control_panel.h"
 
-// The panel's layouts are drawn by their own code; until it lands these are inert.
-void ControlPanelSetGeometry() {}
-void ControlPanelDrawLayout() {}
-void ControlPanelRewriteValues() {}
-void ControlPanelHandle() {}
-void ControlPanelResetHover() {}
-void ControlPanelPointerEntered() {}
+#include <cstdlib>
+#include <string>
+
+#include "app/editor.h"
+#include "app/editor_state.h"
+#include "level/edit_ops.h"
+#include "platform/font.h"
+#include "platform/video.h"
+#include "ui/color_scheme.h"
+#include "ui/numbers.h"
+
+PanelControlsRecord PanelControls{};
+
+namespace {
+
+PanelControlsRecord &C = PanelControls;
+
+constexpr int16_t AreaLeft = 194, AreaTop = 162, AreaRight = 297, AreaBottom = 197;
+constexpr int16_t LastViewRow = 159;
+
+int16_t I16(int v) {
+    return static_cast<int16_t>(v);
+}
+
+void Place(TextBox &box, int x, int y) {
+    box.X = I16(x);
+    box.Y = I16(y);
+}
+void Place(Button &button, int x, int y) {
+    button.X = I16(x);
+    button.Y = I16(y);
+}
+void Place(Switch &sw, int x, int y, const char *caption) {
+    sw.X = I16(x);
+    sw.Y = I16(y);
+    sw.Caption = caption;
+}
+
+TextBox DigitBox(int x, int y, int w, int h, uint8_t digits) {
+    TextBox box{};
+    box.Mode = TextModeDigits;
+    box.X = I16(x);
+    box.Y = I16(y);
+    box.Width = I16(w);
+    box.Height = I16(h);
+    box.MaxLen = digits;
+    box.Text = std::string(digits, '0');
+    return box;
+}
+
+Button MakeButton(int x, int y, int w, int h) {
+    Button button{};
+    button.X = I16(x);
+    button.Y = I16(y);
+    button.Width = I16(w);
+    button.Height = I16(h);
+    return button;
+}
+
+Switch MakeSwitch(int x, int y) {
+    Switch sw{};
+    sw.X = I16(x);
+    sw.Y = I16(y);
+    sw.Width = 16;
+    sw.Height = 8;
+    return sw;
+}
+
+// An icon inside its button, inset by (dx, dy) on every side.
+void DrawIcon(const Button &b, const uint8_t *icon, int dx, int dy) {
+    if (icon == nullptr) return;
+    PutImageTransparent(I16(b.X + dx), I16(b.Y + dy), I16(b.X + b.Width - dx),
+                        I16(b.Y + b.Height - dy), icon);
+}
+
+void InitIconButton(Button &b, const uint8_t *icon, int dx, int dy) {
+    ButtonInit(b);
+    DrawIcon(b, icon, dx, dy);
+}
+
+// One glyph, drawn as its symbol when it is a control code.
+void DrawGlyph(int x, int y, uint8_t colour, uint8_t glyph) {
+    TextSymbolMode = 1;
+    DrawText(I16(x), I16(y), colour, std::string(1, static_cast<char>(glyph)));
+    TextSymbolMode = 0;
+}
+
+void DrawSwitchGlyphs() {
+    DrawGlyph(285, 166, ColSwitchCaption, 0x84);
+    DrawGlyph(288, 166, ColSwitchCaption, 0x85);
+    DrawGlyph(287, 176, ColSwitchCaption, 0x82);
+    DrawGlyph(287, 177, ColSwitchCaption, 0x83);
+}
+
+// The arrows on shrink and grow show which sides the two switches let change.
+void DrawSizeGlyphs() {
+    struct Pair {
+        uint8_t Shrink;
+        int ShrinkX, ShrinkY;
+        uint8_t Grow;
+        int GrowX, GrowY;
+    };
+    static const Pair Pairs[2][2] = {
+        // [width on][height on]
+        {{0x08, 281, 188, 0x08, 291, 188}, {0x82, 281, 188, 0x83, 291, 187}},
+        {{0x84, 281, 188, 0x85, 290, 188}, {0x9C, 281, 188, 0x9F, 291, 188}},
+    };
+    const Pair &p = Pairs[C.SwitchA.On ? 1 : 0][C.SwitchB.On ? 1 : 0];
+    DrawGlyph(p.ShrinkX, p.ShrinkY, ColButtonCaption, p.Shrink);
+    DrawGlyph(p.GrowX, p.GrowY, ColButtonCaption, p.Grow);
+}
+
+// The layout a value rewrite belongs to.
+uint8_t WantedLayout() {
+    const SelectionRecord &s = EditorState.Selection;
+    if (s.Type == PartNone || !EditorLoop.SelectionActive) return LayoutGeneral;
+    return s.Type == PartSteel ? LayoutSteel : LayoutPart;
+}
+
+uint8_t LayoutOfType(uint8_t type) {
+    if (type == PartObject || type == PartTerrain) return LayoutPart;
+    if (type == PartSteel) return LayoutSteel;
+    return LayoutGeneral;
+}
+
+// --- values ---------------------------------------------------------------
+
+void GeneralValues() {
+    if (EditorState.CursorY > LastViewRow) {
+        C.XBox.Text = "----";
+        C.YBox.Text = "----";
+    } else {
+        C.XBox.Text = IntToStr(EditorState.CursorX + EditorState.ViewX, 4);
+        C.YBox.Text = IntToStr(EditorState.CursorY, 4);
+    }
+    C.ViewSlider.Position = I16(EditorState.ViewX / 20);
+    C.SpBox.Text = IntToStr(EditorState.ViewX, 4);
+}
+
+void PositionValues() {
+    const SelectionRecord &s = EditorState.Selection;
+    C.XBox.Text = IntToStr(std::abs(s.X), 4);
+    C.XSignButton.Caption = s.X >= 0 ? "+" : "-";
+    C.YBox.Text = IntToStr(std::abs(s.Y), 4);
+    C.YSignButton.Caption = s.Y >= 0 ? "+" : "-";
+}
+
+void PartValues() {
+    const SelectionRecord &s = EditorState.Selection;
+    PositionValues();
+    C.ZBox.Text = IntToStr(s.Index, 3);
+    C.SwitchA.On = (s.Flags & 1) ? 1 : 0;
+    C.SwitchB.On = (s.Flags & 2) ? 1 : 0;
+    C.SwitchC.On = (s.Flags & 4) ? 1 : 0;
+    C.SwitchC.Caption = s.Type == PartObject ? "Gr" : "Bc";
+}
+
+void SteelValues() {
+    const SelectionRecord &s = EditorState.Selection;
+    PositionValues();
+    C.WBox.Text = IntToStr((s.TypeNumber >> 4) * 4 + 4, 2);
+    C.HBox.Text = IntToStr((s.TypeNumber & 15) * 4 + 4, 2);
+}
+
+// --- layout draws ---------------------------------------------------------
+
+void DrawGeneralLayout() {
+    Place(C.XBox, 220, 164);
+    Place(C.YBox, 220, 175);
+    Place(C.LeftButton, 195, 185);
+    Place(C.RightButton, 286, 185);
+    DrawText(195, 166, ColLabelText, "CuX=");
+    DrawText(195, 177, ColLabelText, "CuY=");
+    DrawText(251, 172, ColLabelText, "Sp:");
+    GeneralValues();
+    SliderDraw(C.ViewSlider);
+    TextBoxDraw(C.SpBox);
+}
+
+void DrawPartButtons() {
+    ButtonInit(C.XSignButton);
+    ButtonInit(C.YSignButton);
+    InitIconButton(C.UpButton, IconUp, 2, 2);
+    InitIconButton(C.DownButton, IconDown, 2, 2);
+    InitIconButton(C.RestoreButton, IconRestore, 2, 1);
+}
+
+void PlacePositionControls() {
+    Place(C.XBox, 217, 164);
+    Place(C.YBox, 217, 175);
+    Place(C.LeftButton, 246, 174);
+    Place(C.RightButton, 268, 174);
+    DrawText(195, 166, ColLabelText, "X:");
+    DrawText(195, 177, ColLabelText, "Y:");
+}
+
+void DrawPartLayout() {
+    PlacePositionControls();
+    Place(C.OrderDownButton, 228, 186);
+    Place(C.OrderUpButton, 237, 186);
+    Place(C.SwitchA, 281, 165, "No");
+    Place(C.SwitchB, 281, 175, "Ud");
+    Place(C.SwitchC, 281, 185, "Gr");
+    DrawText(195, 188, ColLabelText, "Z:");
+    PartValues();
+    SwitchDraw(C.SwitchA);
+    SwitchDraw(C.SwitchB);
+    SwitchDraw(C.SwitchC);
+    DrawPartButtons();
+    TextBoxDraw(C.ZBox);
+    InitIconButton(C.OrderDownButton, IconOrderDown, 1, 1);
+    InitIconButton(C.OrderUpButton, IconOrderUp, 1, 1);
+}
+
+void DrawSteelLayout() {
+    PlacePositionControls();
+    Place(C.OrderDownButton, 279, 186);
+    Place(C.OrderUpButton, 289, 186);
+    Place(C.SwitchA, 281, 164, "");
+    Place(C.SwitchB, 281, 175, "");
+    DrawText(195, 188, ColLabelText, "S:");
+    DrawText(224, 188, ColLabelText, "X");
+    SteelValues();
+    C.SwitchA.On = 1;
+    C.SwitchB.On = 1;
+    TextBoxDraw(C.WBox);
+    TextBoxDraw(C.HBox);
+    SwitchDraw(C.SwitchA);
+    SwitchDraw(C.SwitchB);
+    DrawSwitchGlyphs();
+    DrawPartButtons();
+    ButtonInit(C.OrderDownButton);
+    ButtonInit(C.OrderUpButton);
+    DrawSizeGlyphs();
+}
+
+void DrawLayout(uint8_t layout) {
+    DrawSurface = OffscreenBuffer;
+    FillBox(AreaLeft, AreaTop, AreaRight, AreaBottom, ColPanelFace);
+    if (layout == LayoutPart)
+        DrawPartLayout();
+    else if (layout == LayoutSteel)
+        DrawSteelLayout();
+    else
+        DrawGeneralLayout();
+    TextBoxDraw(C.XBox);
+    TextBoxDraw(C.YBox);
+    InitIconButton(C.LeftButton, IconLeft, 2, 2);
+    InitIconButton(C.RightButton, IconRight, 2, 2);
+    C.Layout = layout;
+}
+
+// --- value rewrites -------------------------------------------------------
+
+void RewriteGeneral() {
+    GeneralValues();
+    TextBoxRedraw(C.SpBox);
+    SliderMoveHandle(C.ViewSlider);
+    TextBoxRedraw(C.XBox);
+    TextBoxRedraw(C.YBox);
+}
+
+void RewritePosition() {
+    PositionValues();
+    TextBoxRedraw(C.XBox);
+    TextBoxRedraw(C.YBox);
+    ButtonRedraw(C.XSignButton);
+    ButtonRedraw(C.YSignButton);
+}
+
+void RewritePart() {
+    RewritePosition();
+    PartValues();
+    TextBoxRedraw(C.ZBox);
+    SwitchDraw(C.SwitchA);
+    SwitchDraw(C.SwitchB);
+    SwitchDraw(C.SwitchC);
+}
+
+void RewriteSteel() {
+    RewritePosition();
+    SteelValues();
+    TextBoxRedraw(C.WBox);
+    TextBoxRedraw(C.HBox);
+    ButtonRedraw(C.OrderDownButton);
+    ButtonRedraw(C.OrderUpButton);
+    DrawSizeGlyphs();
+}
+
+// --- actions --------------------------------------------------------------
+
+// The usual end of an action on the view or the part.
+void Changed() {
+    EditorState.LevelRenderRequest = 1;
+    EditorState.DropSelectionRequest = 0;
+    EditorLoop.StatusRefresh = true;
+}
+
+void StoreMoved() {
+    StorePosition();
+    Changed();
+}
+
+int16_t ClampView(int v) {
+    return I16(v < 0 ? 0 : (v > ViewXMax ? ViewXMax : v));
+}
+
+void HandleGeneral() {
+    HideEditorCursor();
+    TextBoxUpdate(C.SpBox);
+    ShowEditorCursor();
+    SliderUpdate(C.ViewSlider);
+    ButtonUpdate(C.LeftButton);
+    ButtonUpdate(C.RightButton);
+
+    if (C.ViewSlider.Changed) {
+        EditorState.ViewX = ClampView(C.ViewSlider.Position * 20);
+        C.ViewSlider.Changed = 0;
+        Changed();
+    }
+    if (C.SpBox.Changed) {
+        EditorState.ViewX = ClampView(StrToInt(C.SpBox.Text, 4));
+        C.SpBox.Changed = 0;
+        Changed();
+    }
+    const int shift = EditorState.EditorSettings.ShiftSize;
+    if (C.LeftButton.Held) {
+        EditorState.ViewX = ClampView(EditorState.ViewX - shift);
+        EditorState.LevelRenderRequest = 1;
+        EditorLoop.StatusRefresh = true;
+    }
+    if (C.RightButton.Held) {
+        EditorState.ViewX = ClampView(EditorState.ViewX + shift);
+        EditorState.LevelRenderRequest = 1;
+        EditorLoop.StatusRefresh = true;
+    }
+}
+
+void UpdatePositionButtons() {
+    ButtonUpdate(C.XSignButton);
+    ButtonUpdate(C.YSignButton);
+    ButtonUpdate(C.LeftButton);
+    ButtonUpdate(C.RightButton);
+    ButtonUpdate(C.UpButton);
+    ButtonUpdate(C.DownButton);
+    ButtonUpdate(C.RestoreButton);
+}
+
+// Sign buttons, typed X and Y, restore: the same in the part and steel layouts.
+void PositionActions() {
+    SelectionRecord &s = EditorState.Selection;
+    if (C.XSignButton.Clicked) {
+        s.X = I16(-s.X);
+        StoreMoved();
+    }
+    if (C.YSignButton.Clicked) {
+        s.Y = I16(-s.Y);
+        StoreMoved();
+    }
+    if (C.XBox.Changed) {
+        const int sign = C.XSignButton.Caption == "-" ? -1 : 1;
+        s.X = I16(StrToInt(C.XBox.Text, 4) * sign);
+        C.XBox.Changed = 0;
+        StoreMoved();
+    }
+    if (C.YBox.Changed) {
+        const int sign = C.YSignButton.Caption == "-" ? -1 : 1;
+        s.Y = I16(StrToInt(C.YBox.Text, 4) * sign);
+        C.YBox.Changed = 0;
+        StoreMoved();
+    }
+}
+
+void RestoreAction() {
+    if (!C.RestoreButton.Clicked) return;
+    EditorState.Selection.X = EditorLoop.RestoreX;
+    EditorState.Selection.Y = EditorLoop.RestoreY;
+    StoreMoved();
+}
+
+void MoveActions(int stepX, int stepY) {
+    SelectionRecord &s = EditorState.Selection;
+    if (C.LeftButton.Held) {
+        s.X = I16(s.X - stepX);
+        StoreMoved();
+        ViewFollowsPart();
+    }
+    if (C.RightButton.Held) {
+        s.X = I16(s.X + stepX);
+        StoreMoved();
+        ViewFollowsPart();
+    }
+    if (C.UpButton.Held) {
+        s.Y = I16(s.Y - stepY);
+        StoreMoved();
+    }
+    if (C.DownButton.Held) {
+        s.Y = I16(s.Y + stepY);
+        StoreMoved();
+    }
+}
+
+// Writes one flag bit from its switch.
+void SetFlag(uint8_t bit, bool on) {
+    SelectionRecord &s = EditorState.Selection;
+    s.Flags = static_cast<uint8_t>(on ? (s.Flags | bit) : (s.Flags & ~bit));
+}
+
+void HandlePart() {
+    SelectionRecord &s = EditorState.Selection;
+    HideEditorCursor();
+    TextBoxUpdate(C.XBox);
+    TextBoxUpdate(C.YBox);
+    TextBoxUpdate(C.ZBox);
+    ShowEditorCursor();
+    UpdatePositionButtons();
+    ButtonUpdate(C.OrderUpButton);
+    ButtonUpdate(C.OrderDownButton);
+    SwitchUpdate(C.SwitchA);
+    SwitchUpdate(C.SwitchB);
+    SwitchUpdate(C.SwitchC);
+
+    if (C.SwitchB.Changed) {
+        C.SwitchB.Changed = 0;
+        SetFlag(2, C.SwitchB.On);
+        StoreFlags();
+        Changed();
+    }
+    // "No" and "Gr"/"Bc" exclude each other: the one switched on last wins.
+    if (C.SwitchA.Changed) {
+        C.SwitchA.Changed = 0;
+        SetFlag(1, C.SwitchA.On);
+        if (C.SwitchA.On && C.SwitchC.On) {
+            C.SwitchC.On = 0;
+            C.SwitchC.Changed = 0;
+            SetFlag(4, false);
+        }
+        StoreFlags();
+        Changed();
+    }
+    if (C.SwitchC.Changed) {
+        C.SwitchC.Changed = 0;
+        SetFlag(4, C.SwitchC.On);
+        if (C.SwitchC.On && C.SwitchA.On) {
+            C.SwitchA.On = 0;
+            SetFlag(1, false);
+        }
+        StoreFlags();
+        Changed();
+    }
+    PositionActions();
+    if (C.ZBox.Changed) {
+        C.ZBox.Changed = 0;
+        MoveToOrdinal(static_cast<uint16_t>(StrToInt(C.ZBox.Text, 3)));
+        Changed();
+    }
+    RestoreAction();
+    MoveActions(s.Type == PartObject ? 8 : 1, 1);
+    if (C.OrderDownButton.Held) {
+        if (s.Index > 0) MoveToOrdinal(static_cast<uint16_t>(s.Index - 1));
+        Changed();
+    }
+    if (C.OrderUpButton.Held) {
+        MoveToOrdinal(static_cast<uint16_t>(s.Index + 1));
+        Changed();
+    }
+}
+
+// A typed steel side: a multiple of 4 in 4..64.
+int SteelSide(const std::string &text) {
+    int v = StrToInt(text, 2) / 4 * 4;
+    if (v < 4) v = 4;
+    if (v > 64) v = 64;
+    return v;
+}
+
+void HandleSteel() {
+    SelectionRecord &s = EditorState.Selection;
+    HideEditorCursor();
+    TextBoxUpdate(C.XBox);
+    TextBoxUpdate(C.YBox);
+    TextBoxUpdate(C.WBox);
+    TextBoxUpdate(C.HBox);
+    ShowEditorCursor();
+    UpdatePositionButtons();
+    ButtonUpdate(C.OrderDownButton);
+    ButtonUpdate(C.OrderUpButton);
+    SwitchUpdate(C.SwitchA);
+    SwitchUpdate(C.SwitchB);
+
+    if (C.SwitchA.Changed || C.SwitchB.Changed) {
+        // Only the arrows on shrink and grow change.
+        C.SwitchA.Changed = 0;
+        C.SwitchB.Changed = 0;
+        EditorLoop.StatusRefresh = true;
+    }
+    PositionActions();
+    RestoreAction();
+    MoveActions(4, 4);
+
+    const int width = s.TypeNumber >> 4, height = s.TypeNumber & 15;
+    if (C.OrderDownButton.Held) {
+        int code = s.TypeNumber;
+        if (width > 0 && C.SwitchA.On) code -= 0x10;
+        if (height > 0 && C.SwitchB.On) code -= 1;
+        s.TypeNumber = static_cast<uint8_t>(code);
+        StoreTypeNumber();
+        StoreMoved();
+    } else if (C.OrderUpButton.Held) {
+        int code = s.TypeNumber;
+        if (width < 15 && C.SwitchA.On) code += 0x10;
+        if (height < 15 && C.SwitchB.On) code += 1;
+        s.TypeNumber = static_cast<uint8_t>(code);
+        StoreTypeNumber();
+        StoreMoved();
+    }
+    if (C.WBox.Changed || C.HBox.Changed) {
+        C.WBox.Changed = 0;
+        C.HBox.Changed = 0;
+        const int w = SteelSide(C.WBox.Text), h = SteelSide(C.HBox.Text);
+        s.TypeNumber = static_cast<uint8_t>((w - 4) / 4 * 16 + (h - 4) / 4);
+        StoreTypeNumber();
+        StoreMoved();
+    }
+}
+
+} // namespace
+
+void ControlPanelSetGeometry() {
+    C.XBox = DigitBox(220, 164, 26, 8, 4);
+    C.YBox = DigitBox(220, 175, 26, 8, 4);
+    C.SpBox = DigitBox(270, 170, 26, 8, 4);
+    C.ZBox = DigitBox(207, 186, 20, 8, 3);
+    C.WBox = DigitBox(207, 186, 15, 9, 2);
+    C.HBox = DigitBox(230, 186, 15, 9, 2);
+    C.ViewSlider = Slider{};
+    C.ViewSlider.X = 206;
+    C.ViewSlider.Y = 186;
+    C.ViewSlider.Width = 79;
+    C.ViewSlider.Height = 8;
+    C.ViewSlider.HandleSize = 16;
+    C.ViewSlider.GrooveWidth = 2;
+    C.ViewSlider.Horizontal = 1;
+    C.LeftButton = MakeButton(195, 185, 10, 10);
+    C.RightButton = MakeButton(286, 185, 10, 10);
+    C.XSignButton = MakeButton(207, 164, 8, 8);
+    C.XSignButton.Caption = "+";
+    C.YSignButton = MakeButton(207, 175, 8, 8);
+    C.YSignButton.Caption = "+";
+    C.UpButton = MakeButton(257, 164, 10, 10);
+    C.DownButton = MakeButton(257, 184, 10, 10);
+    C.RestoreButton = MakeButton(257, 175, 10, 8);
+    C.OrderDownButton = MakeButton(228, 186, 8, 8);
+    C.OrderUpButton = MakeButton(237, 186, 8, 8);
+    C.SwitchA = MakeSwitch(281, 165);
+    C.SwitchB = MakeSwitch(281, 175);
+    C.SwitchC = MakeSwitch(281, 185);
+    C.Layout = LayoutNone;
+}
+
+void ControlPanelDrawLayout() {
+    DrawLayout(LayoutOfType(EditorState.Selection.Type));
+}
+
+void ControlPanelRewriteValues() {
+    DrawSurface = OffscreenBuffer;
+    const uint8_t wanted = WantedLayout();
+    if (wanted != C.Layout) {
+        // The values belong to another layout than the one shown: show theirs.
+        DrawLayout(wanted);
+        return;
+    }
+    if (wanted == LayoutPart)
+        RewritePart();
+    else if (wanted == LayoutSteel)
+        RewriteSteel();
+    else
+        RewriteGeneral();
+}
+
+void ControlPanelHandle() {
+    DrawSurface = OffscreenBuffer;
+    const uint8_t type = EditorState.Selection.Type;
+    switch (C.Layout) {
+    case LayoutGeneral:
+        HandleGeneral();
+        break;
+    case LayoutPart:
+        // A part layout acts only on the part it shows.
+        if (type == PartObject || type == PartTerrain) HandlePart();
+        break;
+    case LayoutSteel:
+        if (type == PartSteel) HandleSteel();
+        break;
+    default:
+        break;
+    }
+    DrawSurface = OffscreenBuffer;
+}
+
+void ControlPanelResetHover() {
+    uint8_t *const surface = DrawSurface;
+    DrawSurface = OffscreenBuffer;
+    switch (C.Layout) {
+    case LayoutGeneral:
+        ButtonUpdate(C.LeftButton);
+        ButtonUpdate(C.RightButton);
+        break;
+    case LayoutPart:
+    case LayoutSteel:
+        UpdatePositionButtons();
+        ButtonUpdate(C.OrderUpButton);
+        ButtonUpdate(C.OrderDownButton);
+        SwitchUpdate(C.SwitchA);
+        SwitchUpdate(C.SwitchB);
+        if (C.Layout == LayoutPart) SwitchUpdate(C.SwitchC);
+        break;
+    default:
+        break;
+    }
+    DrawSurface = surface;
+}
+
+void ControlPanelPointerEntered() {
+    uint8_t *const surface = DrawSurface;
+    DrawSurface = OffscreenBuffer;
+    C.XBox.Text = "----";
+    C.YBox.Text = "----";
+    TextBoxRedraw(C.XBox);
+    TextBoxRedraw(C.YBox);
+    DrawSurface = surface;
+}
