@@ -9,7 +9,8 @@
 // a waiting event wait behind it. hold/release of Shift, Ctrl, Alt and the
 // lock keys never wait: the host state (BiosShiftState) changes at once.
 // When the script is used up and the program has not ended 6000 ticks later,
-// the process ends with status 3.
+// the process ends with status 3. A '#' that starts a word begins a comment,
+// except in `type`, which takes the rest of its line as it stands.
 #include <cstdint>
 #include <string_view>
 
