@@ -39,6 +39,9 @@ TEST(DataFileChecksum, IsCrc32WithOwnSeedAndNoFinalInversion) {
     // final inversion; without the inversion it reads inverted.
     EXPECT_EQ(DataFileChecksum(digits, 9, 0xFFFFFFFFu), ~0xCBF43926u);
     EXPECT_EQ(DataFileChecksum(digits, 9), BitwiseCrc(digits, 9, ChecksumSeed));
+    // Every dravoli.dat in use is stamped with this seed: it must never change.
+    EXPECT_EQ(ChecksumSeed, 0x4C454D44u);
+    EXPECT_EQ(DataFileChecksum(digits, 9), 0x72B23876u);
     EXPECT_NE(ChecksumSeed, 0u);
     EXPECT_NE(ChecksumSeed, 0xFFFFFFFFu);
     EXPECT_EQ(DataFileChecksum(digits, 0), ChecksumSeed);

@@ -107,6 +107,15 @@ TEST(StartupE2E, NormalStartWithAndWithoutTimerTest) {
     EXPECT_EQ(Transcript(skip), NormalStart(udc, TimerSkipLine));
 }
 
+TEST(StartupE2E, NormalStartWithOurSampleData) {
+    TempDir dir;
+    RunResult assets = RunTool("dravoli-assets", {dir.Path()}, dir.Path());
+    ASSERT_EQ(assets.ExitCode, 0) << assets.Err;
+    RunResult r = RunDravoli(dir.Path(), Quit);
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(Transcript(r), NormalStart({}, TimerLine));
+}
+
 TEST(StartupE2E, CommandLineEntriesInTheTranscript) {
     TempDir dir;
     WriteDataFile(dir);
