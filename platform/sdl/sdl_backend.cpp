@@ -372,18 +372,6 @@ bool InvisibleDriverNotAskedFor() {
     return asked == nullptr || SDL_strcasecmp(asked, driver) != 0;
 }
 
-bool DisplayAvailable() {
-    if (!S.VideoTried) {
-        S.VideoTried = true;
-        S.VideoOk = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        if (S.VideoOk && InvisibleDriverNotAskedFor()) {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-            S.VideoOk = false;
-        }
-    }
-    return S.VideoOk;
-}
-
 // The largest whole multiple of 320 x 240 that fits the desktop, at most 4.
 int InitialScale() {
     SDL_Rect bounds;
@@ -394,13 +382,16 @@ int InitialScale() {
 
 void EndGraphics();
 
-void BeginGraphics() {
-    if (!DisplayAvailable() || S.Window != nullptr) return;
+// The window with its renderer and picture, still hidden. Made when the
+// display is first asked about, so that a display that cannot show our
+// window counts as no display at all.
+bool OpenWindow() {
+    if (S.Window != nullptr) return true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     int scale = InitialScale();
     S.Window = SDL_CreateWindow("Dravoli", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                320 * scale, 240 * scale, SDL_WINDOW_RESIZABLE);
+                                320 * scale, 240 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (S.Window != nullptr) S.Renderer = SDL_CreateRenderer(S.Window, -1, 0);
     if (S.Renderer != nullptr)
         S.Texture = SDL_CreateTexture(S.Renderer, SDL_PIXELFORMAT_ARGB8888,
@@ -408,16 +399,34 @@ void BeginGraphics() {
     if (S.Texture == nullptr) {
         SDL_LogError(SDL_LOG_CATEGORY_VIDEO, "cannot open the window: %s", SDL_GetError());
         EndGraphics();
-        return;
+        return false;
     }
     SDL_SetWindowMinimumSize(S.Window, 320, 240);
+    S.Content = ContentRect(320 * scale, 240 * scale);
+    return true;
+}
+
+bool DisplayAvailable() {
+    if (!S.VideoTried) {
+        S.VideoTried = true;
+        S.VideoOk = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (S.VideoOk && (InvisibleDriverNotAskedFor() || !OpenWindow())) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            S.VideoOk = false;
+        }
+    }
+    return S.VideoOk;
+}
+
+void BeginGraphics() {
+    if (!DisplayAvailable() || !OpenWindow()) return;
+    SDL_ShowWindow(S.Window);
     SDL_ShowCursor(SDL_DISABLE);
     S.Fullscreen = false;
     S.Grabbed = false;
     S.ReleasedByUser = false;
     SDL_RaiseWindow(S.Window);
     if (SDL_GetWindowFlags(S.Window) & SDL_WINDOW_INPUT_FOCUS) Grab();
-    S.Content = ContentRect(320 * scale, 240 * scale);
     S.DisplayFd = DisplayConnectionFd(S.Window);
     S.NeedPump = true;
     InvalidatePresentation();
