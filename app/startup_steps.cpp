@@ -5,19 +5,12 @@
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "pack/codec.h"
+#include "pack/critical_error.h"
+#include "pack/level_files_menu.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/message_box.h"
-
-namespace {
-// Until the critical error screen is installed here, a codec failure in
-// graphics mode ends the run through the recovery message rather than by
-// leaving the process from inside the codec.
-void GraphicsModeCodecFailure() {
-    EditorState.TerminateRequest = 1;
-}
-} // namespace
 
 int FindGraphicSet() {
     for (int n = 0; n <= 9; ++n)
@@ -44,8 +37,8 @@ bool LoadStartupGraphicSet() {
 }
 
 void InstallGraphicsCodecHooks() {
-    FailureHook = GraphicsModeCodecFailure;
-    ProgressHook = nullptr;
+    FailureHook = CriticalErrorScreen;
+    ProgressHook = CompressionProgress;
 }
 
 void RunEditorFromStartup() {

@@ -1,0 +1,105 @@
+#include "pack/critical_error.h"
+
+#include "app/editor_state.h"
+#include "level/direct_files.h"
+#include "pack/codec.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "ui/button.h"
+#include "ui/color_scheme.h"
+#include "ui/dialog_loop.h"
+#include "ui/numbers.h"
+#include "ui/panel.h"
+
+namespace {
+
+bool Shown = false;
+
+constexpr char NewLine = static_cast<char>(0x8F);
+
+std::string Lines(std::initializer_list<const char *> lines) {
+    std::string text;
+    for (const char *line : lines) {
+        if (!text.empty()) text += NewLine;
+        text += line;
+    }
+    return text;
+}
+
+void DrawNotice() {
+    const CodecStateRecord &s = CodecState;
+    DrawText(70, 20, ColMessageText, "CRITICAL COMPRESSION ERROR #" + IntToStr(s.CodecError, 2));
+    DrawText(
+        28, 32, ColMessageText,
+        Lines({"  A critical compression/decompression error",
+               "occured. This could make system unstable, so",
+               "Dravoli will be terminated. Do not be afraid", "You will not loose Your work."}));
+    DrawText(28, 56, ColMessageText,
+             Lines({"  You will get chance to save Your level via",
+                    "SAVE DIRECTLY function. Please click on the ",
+                    "|TERMINATE| button when You finish reading. ",
+                    "Then You will be prompted for the file name ",
+                    "and Dravoli will save Your level directly."}));
+    DrawText(28, 86, ColMessageText,
+             Lines({"  After restarting Dravoli You can load it",
+                    "using LOAD DIRECTLY files menu function."}));
+    DrawText(46, 104, ColMessageText, "Please write down this error listing:");
+    std::string listing;
+    listing += "DecPnt=" + IntToStr(s.DecPnt, 5) + "  Source=\"" + ListingName(s.Source) + "\"";
+    listing += NewLine;
+    listing += "ComPnt=" + IntToStr(s.ComPnt, 5) + "  Target=\"" + ListingName(s.Target) + "\"";
+    listing += NewLine;
+    listing += "BitCnt=" + IntToStr(s.BitCnt, 5);
+    listing += NewLine;
+    listing += "OperNr=" + IntToStr(s.OperNr, 5) + "  Error#=" + IntToStr(s.CodecError, 2);
+    DrawText(60, 116, ColLabelText, listing);
+    DrawText(46, 146, ColMessageText, "and refer manual to solve the problem.");
+    DrawText(43, 158, ColMessageText, "We really apologize for these troubles.");
+}
+
+} // namespace
+
+std::string ListingName(std::string_view name) {
+    std::string prepared(name.substr(0, 12));
+    if (prepared.size() <= 8) prepared.append(9 - prepared.size(), '*');
+    prepared.resize(12, ' ');
+    return prepared;
+}
+
+void CriticalErrorScreen() {
+    if (Shown) {
+        EditorState.TerminateRequest = 1;
+        return;
+    }
+    Shown = true;
+    // The failure may come while the editor composes off screen.
+    DrawSurface = Screen;
+    ClipWindow = {0, 319, 0, 199};
+    ClearSurface(ColBackground);
+    DialogLoop loop{}; // no panel of its own: the screen is all of it
+    DialogLoopOpen(loop);
+    Panel frame{20, 10, 280, 180, nullptr};
+    PanelRedraw(frame);
+    Button terminate{120, 170, 80, 11, "TERMINATE", 0, 0, 0, 0, 0};
+    ButtonInit(terminate);
+    DrawNotice();
+    // Over the button, so that a click ends it at once.
+    MouseState.MouseX = 160;
+    MouseState.MouseY = 179;
+    EditorState.CursorX = 160;
+    EditorState.CursorY = 179;
+    EditorState.DialogCancelled = 1;
+    DialogLoopStart(loop);
+    EditorState.ScreenRefreshRequest = 1;
+    while (!terminate.Clicked) {
+        if (!DialogLoopPass(loop)) continue;
+        ButtonUpdate(terminate);
+        if (loop.Key == KeyEscape || loop.Key == KeyEnter) terminate.Clicked = 1;
+        DialogLoopPassDone(loop);
+    }
+    DialogLoopClose(loop);
+    SaveLevelDirectly();
+    EditorState.TerminateRequest = 1;
+}

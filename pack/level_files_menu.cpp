@@ -1,0 +1,118 @@
+#include "pack/level_files_menu.h"
+
+#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
+#include "level/direct_files.h"
+#include "level/level_image.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "ui/button.h"
+#include "ui/color_scheme.h"
+#include "ui/dialog_loop.h"
+#include "ui/message_box.h"
+#include "ui/numbers.h"
+
+namespace {
+
+struct MenuEntry {
+    Button Control;
+    char Key; // upper case; 0 for none
+    void (*Action)();
+};
+
+// Runs the menu until CANCEL, a completed action or the end of the program.
+void RunMenu() {
+    DialogLoop loop{};
+    loop.Panel = {80, 17, 159, 125, nullptr};
+    DialogLoopOpen(loop);
+    DrawText(91, 25, ColLabelText, "LEVEL FILES ACTION MENU");
+    DrawHLine(33, 91, 228, ColLabelText);
+    DrawText(91, 90, ColLabelText, "-----------------------");
+    MenuEntry entries[] = {
+        {{94, 41, 130, 12, "LOAD LEVEL FROM PACK", 0, 0, 0, 0, 0}, 'L', LoadLevelFromPack},
+        {{94, 56, 130, 12, "STORE LEVEL IN PACK", 0, 0, 0, 0, 0}, 'S', StoreLevelInPack},
+        {{90, 73, 138, 11, "REMOVE LEVEL FROM PACK", 0, 0, 0, 0, 0}, 'R', RemoveLevelFromPack},
+        {{93, 95, 132, 11, "LOAD LEVEL DIRECTLY", 0, 0, 0, 0, 0}, 'D', LoadLevelDirectly},
+        {{93, 109, 132, 11, "SAVE LEVEL DIRECTLY", 0, 0, 0, 0, 0}, 'V', SaveLevelDirectly},
+    };
+    Button cancel{130, 126, 58, 11, " CANCEL ", 0, 0, 0, 0, 0};
+    for (MenuEntry &e : entries)
+        ButtonInit(e.Control);
+    ButtonInit(cancel);
+    EditorState.DialogCancelled = 1;
+    EditorState.LevelLoaded = 0;
+    DialogLoopStart(loop);
+    bool done = false;
+    while (!done) {
+        if (!DialogLoopPass(loop)) continue;
+        for (MenuEntry &e : entries)
+            ButtonUpdate(e.Control);
+        ButtonUpdate(cancel);
+        const uint8_t key = loop.Key;
+        const char upper =
+            key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : static_cast<char>(key);
+        if (key == KeyEscape) cancel.Clicked = 1;
+        for (MenuEntry &e : entries)
+            if (upper == e.Key) e.Control.Clicked = 1;
+        for (MenuEntry &e : entries) {
+            if (!e.Control.Clicked) continue;
+            e.Control.Clicked = 0;
+            e.Action();
+            if (EditorState.DialogCancelled == 0 || EditorState.TerminateRequest) {
+                done = true;
+                break;
+            }
+        }
+        if (cancel.Clicked) done = true;
+        DialogLoopPassDone(loop);
+    }
+    DialogLoopClose(loop);
+}
+
+} // namespace
+
+void AfterLevelLoaded() {
+    const uint8_t n = LevelImage.Bytes[OffsetGraphicSetNumber + 1];
+    if (GraphicSetPresent(n) && LoadGraphicSet(n, TerrainImages, ObjectImages, DataFileBuffer)) {
+        EditorState.CurrentGraphicSet = static_cast<uint8_t>(n % 10);
+        ApplySetPalette();
+    } else if (!EditorState.TerminateRequest) {
+        ShowMessageBox(70, 30, 180, 95,
+                       "\rCOULD NOT OPEN GRAPHICS\r\rFILES REQUIRED TO DISPLAY\r\rNEW LOADED "
+                       "LEVEL CORRECTLY.\r\r\rDRAVOLI WILL USE CURRENT\r\rGRAPHICS SET.");
+    }
+    // A start beyond 32767 reads as negative: the view cannot go left of 0.
+    int viewX = static_cast<int16_t>(GetLevelWord(LevelImage, OffsetScreenStart));
+    viewX = viewX < 0 ? 0 : viewX / 8 * 8;
+    EditorState.ViewX = static_cast<int16_t>(viewX > ViewXMax ? ViewXMax : viewX);
+    const uint8_t extended = LevelImage.Bytes[OffsetExtendedSetNumber + 1];
+    if (extended != 0 && !EditorState.TerminateRequest) {
+        ShowMessageBox(60, 25, 200, 110,
+                       "\rTHIS LEVEL USES SPECIAL\r\rEXTENDED GRAPHIC SET #" +
+                           IntToStr(extended - 1, 1) +
+                           " .\r\r\rFILE FORMAT OF EXTENDED SETS\r\rIS STILL UNKNOWN, SO THE "
+                           "LEVEL\r\rCAN NOT BE DISPLAYED CORRECTLY.\r\r\rTHIS WILL FIX NEW "
+                           "VERSION.");
+    }
+    EditorState.LevelRenderRequest = 1;
+    EditorState.DropSelectionRequest = 1;
+}
+
+void LevelFilesMenu() {
+    const int16_t minX = MouseState.MouseMinX;
+    const int16_t maxX = MouseState.MouseMaxX;
+    MouseState.MouseMinX = 0;
+    MouseState.MouseMaxX = 319;
+    if (EditorState.CommandLinePack == 0) {
+        RunMenu();
+    } else {
+        EditorState.LevelLoaded = 0;
+        LoadLevelFromPack();
+    }
+    if (EditorState.LevelLoaded && !EditorState.TerminateRequest) AfterLevelLoaded();
+    MouseState.MouseMinX = minX;
+    MouseState.MouseMaxX = maxX;
+    EditorState.ScreenRefreshRequest = 1;
+}

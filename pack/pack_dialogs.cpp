@@ -1,0 +1,173 @@
+#include "pack/pack_dialogs.h"
+
+#include "app/editor_state.h"
+#include "level/direct_files.h"
+#include "pack/codec.h"
+#include "pack/level_files_menu.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/poll.h"
+#include "ui/button.h"
+#include "ui/color_scheme.h"
+#include "ui/dialog_loop.h"
+#include "ui/list_box.h"
+#include "ui/message_box.h"
+#include "ui/numbers.h"
+#include "ui/panel.h"
+
+namespace {
+
+int16_t I16(int v) {
+    return static_cast<int16_t>(v);
+}
+
+struct CompressionPanelRecord {
+    bool Open;
+    Panel Frame;
+    ProgressBar Bar;
+};
+CompressionPanelRecord Progress{};
+
+} // namespace
+
+std::string QuotedPackName(std::string_view name) {
+    std::string q = "\"";
+    q += name;
+    q += '"';
+    return q;
+}
+
+void ShowPackMessage(std::string_view first, std::string_view name) {
+    std::string text = "\r";
+    text += first;
+    text += "\r\r";
+    text += QuotedPackName(name);
+    ShowMessageBox(50, 50, 220, 50, text);
+}
+
+void ShowInvalidLevelMessage(int k, std::string_view name) {
+    ShowMessageBox(50, 50, 220, 75,
+                   "\rLEVEL #" + IntToStr(k, 1) + " IN LEVEL PACK NAMED\r\r" +
+                       QuotedPackName(name) +
+                       "\r\rSEEMS TO BE INVALID.\r\rDRAVOLI WILL NOT CONTINUE.");
+}
+
+void ShowUnreadableSectionMessage(std::string_view name) {
+    ShowMessageBox(50, 50, 220, 75,
+                   "\rTHIS LEVEL DOES NOT COMPRESS SO\r\rTHAT IT CAN BE READ BACK. PACK\r\r" +
+                       QuotedPackName(name) + "\r\rWAS NOT CHANGED.");
+}
+
+bool AskPackName(std::string_view prompt, std::string &name) {
+    return AskFileName(prompt, name);
+}
+
+bool ScanPack(std::string_view name, LevelPackRecord &pack, bool *missing) {
+    if (missing != nullptr) *missing = false;
+    switch (ReadPackFile(name, pack.Bytes)) {
+    case PackReadStatus::OpenFailed:
+        if (missing != nullptr) {
+            *missing = true;
+            return false;
+        }
+        ShowPackMessage("COULD NOT OPEN FILE", name);
+        return false;
+    case PackReadStatus::TooLarge:
+        // Too big to be held for a rewrite: refused as the scan refuses a
+        // section it cannot hold.
+        pack.Count = 0;
+        pack.Invalid = 1;
+        pack.InvalidLevel = 0;
+        pack.Damaged = 0;
+        break;
+    case PackReadStatus::Done:
+        ScanPackBytes(name, pack);
+        break;
+    }
+    if (pack.Invalid) {
+        ShowInvalidLevelMessage(pack.InvalidLevel, name);
+        return false;
+    }
+    return !pack.Damaged && !EditorState.TerminateRequest;
+}
+
+int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::string_view action,
+                    bool deleteClicks) {
+    const int n = pack.Count;
+    const int y0 = (115 - 10 * n) / 2;
+    DialogLoop loop{};
+    loop.Panel = {42, I16(y0), 235, I16(10 * n + 45), nullptr};
+    DialogLoopOpen(loop);
+    DrawText(50, I16(y0 + 7), ColLabelText, heading);
+    ListBox list{};
+    list.X = 50;
+    list.Y = I16(y0 + 20);
+    list.Width = 220;
+    list.Height = I16(10 * n + 1);
+    list.Count = static_cast<uint8_t>(n);
+    for (int k = 0; k < n; ++k)
+        list.Items[k] = pack.Lines[k];
+    list.Selected = 0;
+    ListBoxDraw(list);
+    Button cancel{164, I16(y0 + 10 * n + 27), 46, 12, "CANCEL", 0, 0, 0, 0, 0};
+    Button act{109, I16(y0 + 10 * n + 27), 46, 12, std::string(action), 0, 0, 0, 0, 0};
+    ButtonInit(cancel);
+    ButtonInit(act);
+    DialogLoopStart(loop);
+    for (;;) {
+        if (!DialogLoopPass(loop)) continue;
+        ButtonUpdate(cancel);
+        ButtonUpdate(act);
+        if (MouseState.MouseLeft) ListBoxUpdate(list);
+        const uint8_t key = loop.Key;
+        if (key == KeyUp && list.Selected > 0) {
+            --list.Selected;
+            ListBoxRedraw(list);
+        } else if (key == KeyDown && list.Selected < n - 1) {
+            ++list.Selected;
+            ListBoxRedraw(list);
+        } else if (key == KeyEscape) {
+            cancel.Clicked = 1;
+        } else if (key == KeyEnter || (deleteClicks && key == KeyDelete)) {
+            act.Clicked = 1;
+        }
+        DialogLoopPassDone(loop);
+        if (cancel.Clicked || act.Clicked) break;
+    }
+    DialogLoopClose(loop);
+    if (cancel.Clicked) return -1;
+    return list.Selected < 0 ? 0 : list.Selected;
+}
+
+void OpenCompressionPanel() {
+    Progress.Frame = {85, 70, 149, 34, nullptr};
+    PanelOpen(Progress.Frame);
+    DrawText(95, 77, ColLabelText, "COMPRESSION PROGRESS :");
+    Progress.Bar = ProgressBar{95, 88, 129, 10, 0, "00%"};
+    ProgressBarDraw(Progress.Bar);
+    Progress.Open = true;
+    PresentIfChanged();
+}
+
+void CloseCompressionPanel() {
+    if (!Progress.Open) return;
+    Progress.Open = false;
+    PanelClose(Progress.Frame);
+}
+
+const ProgressBar *ActiveCompressionBar() {
+    return Progress.Open ? &Progress.Bar : nullptr;
+}
+
+void CompressionProgress() {
+    if (!Progress.Open) return;
+    const uint32_t done = CodecState.DecPnt;
+    Progress.Bar.Done = I16(done / 16);
+    if (Progress.Bar.Done > Progress.Bar.Width - 1) Progress.Bar.Done = I16(Progress.Bar.Width - 1);
+    const uint32_t percent = done * 100 / LevelImageBytes;
+    Progress.Bar.Text = (percent < 10 ? "0" : "") + std::to_string(percent) + "%";
+    ProgressBarUpdate(Progress.Bar);
+    // Nothing polls while the encoder runs: show the bar as it grows.
+    PresentIfChanged();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Dialog pieces shared by the pack operations of the level files menu.
+#include <string>
+#include <string_view>
+
+#include "pack/level_pack.h"
+#include "ui/progress_bar.h"
+
+// The typed name between double quotes, as every message shows it.
+std::string QuotedPackName(std::string_view name);
+
+// The pack name dialog. False when cancelled or left empty.
+bool AskPackName(std::string_view prompt, std::string &name);
+
+// Reads and scans the named pack, showing "COULD NOT OPEN FILE" or the
+// invalid-section message. True when the pack can be offered for a choice.
+// A missing file gives false with `missing` set and no message when
+// `missing` is not null.
+bool ScanPack(std::string_view name, LevelPackRecord &pack, bool *missing = nullptr);
+
+// The list of the load and remove operations. Returns the chosen line, or -1
+// for CANCEL. Enter clicks the action button, and so does Delete when
+// deleteClicks is set.
+int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::string_view action,
+                    bool deleteClicks);
+
+// The 220 x 50 message of a file that could not be opened, created, replaced
+// or deleted.
+void ShowPackMessage(std::string_view first, std::string_view name);
+// "LEVEL #k ... SEEMS TO BE INVALID."
+void ShowInvalidLevelMessage(int k, std::string_view name);
+// A level whose compressed form would not read back: nothing was written.
+void ShowUnreadableSectionMessage(std::string_view name);
+
+// The progress panel of a compression: CompressionProgress draws into it
+// while it is open.
+void OpenCompressionPanel();
+void CloseCompressionPanel();
+// The bar of the open progress panel, or null.
+const ProgressBar *ActiveCompressionBar();

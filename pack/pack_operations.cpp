@@ -1,0 +1,269 @@
+// The three pack operations of the level files menu.
+#include <cstring>
+
+#include "app/editor_state.h"
+#include "level/direct_files.h"
+#include "pack/codec.h"
+#include "pack/level_files_menu.h"
+#include "pack/pack_dialogs.h"
+#include "platform/files.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "ui/button.h"
+#include "ui/color_scheme.h"
+#include "ui/dialog_loop.h"
+#include "ui/list_box.h"
+#include "ui/message_box.h"
+#include "ui/numbers.h"
+
+namespace {
+
+int16_t I16(int v) {
+    return static_cast<int16_t>(v);
+}
+
+// The title of line k without the spaces around it; one space when it is
+// nothing but spaces.
+std::string TrimmedTitle(const LevelPackRecord &pack, int k) {
+    std::string title = pack.Lines[k].substr(3);
+    const size_t first = title.find_first_not_of(' ');
+    if (first == std::string::npos) return " ";
+    const size_t last = title.find_last_not_of(' ');
+    return title.substr(first, last - first + 1);
+}
+
+// Compresses the level and hands the section to write; reports every outcome
+// but a codec failure (the failure screen has done that). True when written.
+template <typename Write>
+bool CompressAndWrite(std::string_view name, Write write, const char *failureMessage) {
+    std::vector<uint8_t> section;
+    OpenCompressionPanel();
+    const PackCompressStatus status = CompressLevelForPack(LevelImage, name, section);
+    bool written = false;
+    if (status == PackCompressStatus::Done && !EditorState.TerminateRequest)
+        written = write(section);
+    CloseCompressionPanel();
+    if (status == PackCompressStatus::Unreadable)
+        ShowUnreadableSectionMessage(name);
+    else if (status == PackCompressStatus::Done && !written)
+        ShowPackMessage(failureMessage, name);
+    return written;
+}
+
+void StoreInNewPack(const std::string &name) {
+    // A file we cannot read may still be there: never replace it unasked.
+    FileOpen(name, 1);
+    if (FileResult != FileFailed) {
+        FileClose(FileResult);
+        ShowPackMessage("COULD NOT OPEN FILE", name);
+        return;
+    }
+    if (!AskQuestion(45, 50, 230, 65,
+                     "\rTHE LEVEL PACK CALLED\r\r" + QuotedPackName(name) +
+                         "\r\rDOES NOT EXIST. SHOULD BE CREATED ?"))
+        return;
+    const bool written = CompressAndWrite(
+        name,
+        [&](const std::vector<uint8_t> &section) {
+            return WriteFileSafely(name, section.data(), static_cast<uint32_t>(section.size()));
+        },
+        "COULD NOT CREATE FILE");
+    if (written) EditorState.DialogCancelled = 0;
+}
+
+// One choice of the placement dialog; sets DialogCancelled 0 when the pack
+// was rewritten.
+void PlaceLevel(const std::string &name, const LevelPackRecord &pack, PackPlacement place, int s) {
+    const int n = pack.Count;
+    if (place == PackPlacement::InsertAfter && s == PackLevelSlots - 1) {
+        ShowMessageBox(87, 50, 150, 50, "\rYOU CAN NOT SAVE YOUR\r\rLEVEL AFTER ENTRY #9 .");
+        return;
+    }
+    if (place != PackPlacement::Replace && n == PackLevelSlots &&
+        !AskQuestion(45, 50, 229, 60,
+                     "\rYOU INSERT A LEVEL IN FULLY USED\r\rLEVEL PACK. THIS MEANS LEVEL #9 "
+                     "WILL\r\rBE LOST. IS IT ALLRIGHT ?"))
+        return;
+    const bool written = CompressAndWrite(
+        name,
+        [&](const std::vector<uint8_t> &section) {
+            return RewritePack(name, pack.Bytes, PackWithLevel(pack, place, s, section)) ==
+                   PackWriteStatus::Done;
+        },
+        "COULD NOT REPLACE FILE");
+    if (written) EditorState.DialogCancelled = 0;
+}
+
+void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
+    const int n = pack.Count;
+    const int y0 = (100 - 10 * n) / 2;
+    const int row = y0 + 10 * n + 27;
+    DialogLoop loop{};
+    loop.Panel = {40, I16(y0), 240, I16(10 * n + 62), nullptr};
+    DialogLoopOpen(loop);
+    DrawText(50, I16(y0 + 7), ColLabelText, "CHOOSE BY TITLE PLACE TO SAVE IN :");
+    ListBox list{};
+    list.X = 50;
+    list.Y = I16(y0 + 20);
+    list.Width = 220;
+    list.Height = I16(10 * n + 1);
+    list.Count = static_cast<uint8_t>(n);
+    for (int k = 0; k < n; ++k)
+        list.Items[k] = pack.Lines[k];
+    list.Selected = 0;
+    ListBoxDraw(list);
+    Button before{47, I16(row), 85, 12, "INSERT BEFORE", 0, 0, 0, 0, 0};
+    Button replace{135, I16(row), 50, 12, "REPLACE", 0, 0, 0, 0, 0};
+    Button after{188, I16(row), 85, 12, "INSERT AFTER", 0, 0, 0, 0, 0};
+    Button cancel{135, I16(y0 + 10 * n + 44), 50, 12, "CANCEL", 0, 0, 0, 0, 0};
+    for (Button *b : {&before, &replace, &after, &cancel})
+        ButtonInit(*b);
+    DialogLoopStart(loop);
+    while (!cancel.Clicked && EditorState.DialogCancelled == 1 && !EditorState.TerminateRequest) {
+        if (!DialogLoopPass(loop)) continue;
+        for (Button *b : {&before, &replace, &after, &cancel})
+            ButtonUpdate(*b);
+        if (MouseState.MouseLeft) ListBoxUpdate(list);
+        switch (loop.Key) {
+        case KeyUp:
+            if (list.Selected > 0) {
+                --list.Selected;
+                ListBoxRedraw(list);
+            }
+            break;
+        case KeyDown:
+            if (list.Selected < n - 1) {
+                ++list.Selected;
+                ListBoxRedraw(list);
+            }
+            break;
+        case 'b':
+        case 'B':
+            before.Clicked = 1;
+            break;
+        case 'r':
+        case 'R':
+            replace.Clicked = 1;
+            break;
+        case 'a':
+        case 'A':
+            after.Clicked = 1;
+            break;
+        case KeyEscape:
+            cancel.Clicked = 1;
+            break;
+        default:
+            break;
+        }
+        const int s = list.Selected < 0 ? 0 : list.Selected;
+        if (after.Clicked && !cancel.Clicked) PlaceLevel(name, pack, PackPlacement::InsertAfter, s);
+        if (before.Clicked && !cancel.Clicked && EditorState.DialogCancelled == 1 &&
+            !EditorState.TerminateRequest)
+            PlaceLevel(name, pack, PackPlacement::InsertBefore, s);
+        if (replace.Clicked && !cancel.Clicked && EditorState.DialogCancelled == 1 &&
+            !EditorState.TerminateRequest)
+            PlaceLevel(name, pack, PackPlacement::Replace, s);
+        before.Clicked = replace.Clicked = after.Clicked = 0;
+        DialogLoopPassDone(loop);
+    }
+    const uint8_t result = EditorState.DialogCancelled;
+    DialogLoopClose(loop);
+    EditorState.DialogCancelled = cancel.Clicked ? 1 : result;
+}
+
+} // namespace
+
+void LoadLevelFromPack() {
+    EditorState.DialogCancelled = 1;
+    EditorState.LevelLoaded = 0;
+    std::string name;
+    const uint8_t argument = EditorState.CommandLinePack;
+    EditorState.CommandLinePack = 0;
+    if (argument != 0) {
+        if (argument >= EditorState.CommandLineArguments.size()) return;
+        name = EditorState.CommandLineArguments[argument];
+    } else if (!AskPackName("PLEASE ENTER PACK NAME TO ANALYSE:", name)) {
+        return;
+    }
+    LevelPackRecord pack{};
+    if (!ScanPack(name, pack)) return;
+    const int s = ChoosePackLevel(pack, "CHOOSE BY TITLE THE LEVEL TO LOAD :", "LOAD", false);
+    EditorState.DialogCancelled = 1;
+    if (s < 0) return;
+
+    std::vector<uint8_t> stream(PackStreamBytes());
+    static uint8_t level[LevelImageBytes];
+    CodecState.Stream = stream.data();
+    CodecState.StreamCapacity = static_cast<uint32_t>(stream.size());
+    const bool decoded = ReadSection(name, static_cast<uint16_t>(s + 1), level, LevelImageBytes);
+    CodecState.Stream = nullptr;
+    CodecState.StreamCapacity = 0;
+    CodecState.Data = nullptr;
+    CodecState.DataCapacity = 0;
+    if (!decoded) {
+        // A damaged section has had the failure screen; a pack that went
+        // away since the scan gets the open message.
+        if (CodecState.CodecError == CodecOk) ShowPackMessage("COULD NOT OPEN FILE", name);
+        return;
+    }
+    if (DataSizeOf(CodecState.Header) != LevelImageBytes) {
+        ShowInvalidLevelMessage(s, name);
+        return;
+    }
+    std::memcpy(LevelImage.Bytes, level, LevelImageBytes);
+    EditorState.DialogCancelled = 0;
+    EditorState.LevelLoaded = 1;
+}
+
+void StoreLevelInPack() {
+    EditorState.DialogCancelled = 1;
+    std::string name;
+    if (!AskPackName("PLEASE ENTER PACK NAME TO SAVE IN:", name)) return;
+    LevelPackRecord pack{};
+    bool missing = false;
+    if (!ScanPack(name, pack, &missing)) {
+        if (missing) StoreInNewPack(name);
+        return;
+    }
+    PlacementDialog(name, pack);
+}
+
+void RemoveLevelFromPack() {
+    EditorState.DialogCancelled = 1;
+    std::string name;
+    if (!AskPackName("PLEASE ENTER PACK NAME TO ADJUST:", name)) return;
+    LevelPackRecord pack{};
+    if (!ScanPack(name, pack)) return;
+    const int s = ChoosePackLevel(pack, "CHOOSE BY TITLE LEVEL TO REMOVE :", "REMOVE", true);
+    EditorState.DialogCancelled = 1;
+    if (s < 0) return;
+    if (pack.Count == 1) {
+        if (!AskQuestion(60, 50, 200, 63,
+                         "\rARE YOU SURE YOU WANT TO\r\rREMOVE THE LAST LEVEL AND SO\r\rDELETE "
+                         "WHOLE LEVEL PACK FILE ?"))
+            return;
+        // Only the pack that was listed is deleted.
+        std::vector<uint8_t> now;
+        bool deleted = ReadPackFile(name, now) == PackReadStatus::Done && now == pack.Bytes;
+        if (deleted) {
+            FileDelete(name);
+            deleted = FileError == 0 && FileResult != FileFailed;
+        }
+        if (!deleted) {
+            ShowPackMessage("COULD NOT DELETE FILE", name);
+            return;
+        }
+        EditorState.DialogCancelled = 0;
+        return;
+    }
+    if (!AskQuestion(50, 45, 220, 75,
+                     "\rARE YOU SURE YOU WANT TO\r\rREMOVE LEVEL #" + IntToStr(s, 1) + "\r\r\"" +
+                         TrimmedTitle(pack, s) + "\"\r\rFROM THE LEVEL PACK ?"))
+        return;
+    if (RewritePack(name, pack.Bytes, PackWithoutLevel(pack, s)) != PackWriteStatus::Done) {
+        ShowPackMessage("COULD NOT REPLACE FILE", name);
+        return;
+    }
+    EditorState.DialogCancelled = 0;
+}
