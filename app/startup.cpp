@@ -61,7 +61,6 @@ const BufferSlot Buffers[] = {
     {&IconOrderUp, IconBufferBytes},
     {&IconRestore, IconBufferBytes},
 };
-constexpr int BufferCount = sizeof(Buffers) / sizeof(Buffers[0]);
 
 void FailWith(uint8_t pad, std::string_view failed, std::string_view message) {
     ConsolePad(pad);
