@@ -458,7 +458,10 @@ void Present(const uint8_t *pixels, const uint8_t (*palette)[3]) {
     }
     void *target = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(S.Texture, nullptr, &target, &pitch) != 0) return;
+    if (SDL_LockTexture(S.Texture, nullptr, &target, &pitch) != 0) {
+        InvalidatePresentation(); // not shown: try again at the next poll
+        return;
+    }
     for (int y = 0; y < ScreenHeight; ++y) {
         uint32_t *row = reinterpret_cast<uint32_t *>(static_cast<uint8_t *>(target) + y * pitch);
         const uint8_t *source = pixels + y * ScreenWidth;
