@@ -1,5 +1,6 @@
 #include "app/menu_bar.h"
 
+#include "pack/level_files_menu.h"
 #include "platform/font.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
@@ -73,5 +74,5 @@ void MenuBarClearClicks() {
 }
 
 void RunFilesMenu() {
-    // The level files menu joins here.
+    LevelFilesMenu();
 }
