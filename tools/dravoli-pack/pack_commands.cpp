@@ -135,5 +135,11 @@ const std::vector<ToolCommand> &ToolCommands() {
          "sections (levels) the level title.",
          1, 1, List},
     };
-    return commands;
+    static const std::vector<ToolCommand> all = [] {
+        std::vector<ToolCommand> joined = commands;
+        const std::vector<ToolCommand> &levels = LevelToolCommands();
+        joined.insert(joined.end(), levels.begin(), levels.end());
+        return joined;
+    }();
+    return all;
 }

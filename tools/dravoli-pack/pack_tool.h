@@ -45,3 +45,5 @@ struct ToolCommand {
     int (*Run)(const std::vector<std::string> &args);
 };
 const std::vector<ToolCommand> &ToolCommands();
+// The commands on the levels of a level pack (extract, insert, replace, remove).
+const std::vector<ToolCommand> &LevelToolCommands();
