@@ -1,6 +1,7 @@
 #include "packs_support.h"
 
 #include <cstring>
+#include <map>
 #include <random>
 #include <set>
 
@@ -83,16 +84,25 @@ std::vector<uint8_t> Bytes(const LevelImageRecord &level) {
 }
 
 LevelImageRecord IncompressibleLevel() {
+    // Graphic set 0 and no extended set, so that loading it asks nothing.
+    const std::map<int, uint8_t> fixed = {{26, 0}, {27, 0}, {28, 0x37}, {29, 0}};
     LevelImageRecord level{};
     std::mt19937 rng(7);
     std::set<int> pairs;
-    uint8_t previous = 0;
+    uint8_t previous = 0x55;
     level.Bytes[0] = previous;
     for (int i = 1; i < 600; ++i) {
         uint8_t next;
-        do {
-            next = static_cast<uint8_t>(rng());
-        } while (pairs.count(previous << 8 | next));
+        if (auto f = fixed.find(i); f != fixed.end()) {
+            next = f->second;
+        } else {
+            auto after = fixed.find(i + 1);
+            do {
+                next = static_cast<uint8_t>(rng());
+            } while (pairs.count(previous << 8 | next) ||
+                     (after != fixed.end() && (pairs.count(next << 8 | after->second) ||
+                                               (next == previous && next == after->second))));
+        }
         pairs.insert(previous << 8 | next);
         level.Bytes[i] = next;
         previous = next;
