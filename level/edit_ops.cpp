@@ -180,6 +180,7 @@ void AddPart() {
         int x = s.X;
         if (x + s.Width < 1) x = 1 - s.Width;
         if (x > 1583) x = 1583;
+        if (x < -16) x = -16; // the X word holds x + 16 unsigned
         int w = (x + 16) & ~7;
         s.X = static_cast<int16_t>(w - 16);
         if (w == 0) w = 1;
@@ -257,6 +258,9 @@ void StorePosition() {
         int x = s.X & ~7;
         if (x + s.Width < 7) x = 8 - s.Width;
         if (x > 1583) x = 1576;
+        // The X word holds x + 16 unsigned: a wide object kept at its right
+        // end would wrap to the far end of the level.
+        if (x < -16) x = -16;
         int y = ClampY(s.Y, s.Height);
         s.X = static_cast<int16_t>(x);
         s.Y = static_cast<int16_t>(y);

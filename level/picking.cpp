@@ -65,7 +65,9 @@ bool PartRectangle(uint8_t kind, int slot, PartRect &rect) {
     uint8_t h = 0;
     if (kind == PartObject) {
         ObjectEntry o = ReadObjectEntry(LevelImage, slot);
-        rect.Left = o.X & ~7;
+        // The X word is unsigned, as the renderer draws it: a word below 16
+        // is a little left of the level, one of 0x8000 or more far right.
+        rect.Left = (GetLevelWord(LevelImage, OffsetObjects + slot * 8) - 16) & ~7;
         rect.Top = o.Y;
         PartSize(PartObject, o.ObjectNumber, w, h);
     } else if (kind == PartTerrain) {

@@ -39,6 +39,7 @@ TEST_F(EditOps, ObjectPositionRules) {
         {0, -16, 50, -16, 50, 1},      // x + 16 = 0 is stored as 1
         {0, -15, 50, -16, 50, 1},      // rounded down first
         {1, -20, 50, -8, 50, 8},       // -24 + 16 < 7: 8 - width
+        {0, -100, 50, -16, 50, 1},     // 8 - width would make the word wrap
         {0, 1600, 50, 1576, 50, 1592}, // beyond the right edge
         {0, 1583, 50, 1576, 50, 1592}, {0, 101, 0, 96, 0, 112},
         {0, 100, -40, 96, -19, 112}, // y + 20 < 1
@@ -156,6 +157,10 @@ TEST_F(EditOps, AddPartTakesTheFirstFreeSlotAndWritesTheEntry) {
     EXPECT_EQ(Sel().Index, 3);
     EXPECT_EQ(Sel().X, -16);
     EXPECT_EQ(GetLevelWord(LevelImage, OffsetObjects + 3 * 8), 1);
+    SelectNew(PartObject, 0, -100, 0, 32, 20); // 1 - width would make the word wrap
+    AddPart();
+    EXPECT_EQ(Sel().X, -16);
+    EXPECT_EQ(GetLevelWord(LevelImage, OffsetObjects + 4 * 8), 1);
 
     // Terrain goes right behind the last piece, the end mark stays.
     for (int i = 0; i < 2; ++i) {

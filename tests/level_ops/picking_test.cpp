@@ -85,6 +85,13 @@ TEST_F(Picking, ObjectXWordIsRoundedDownAndFlagsAreMapped) {
     EXPECT_EQ(Sel().Height, 10);
     EXPECT_EQ(Sel().TypeNumber, 1);
     EXPECT_EQ(Sel().Flags, NoOverwrite | UpsideDown | OnTerrainOnly);
+
+    // A word of 0x8000 or more lies far beyond the level's right end, where
+    // nothing is drawn: it is not picked at the left edge.
+    e[0] = 0xFF;
+    e[1] = 0xF8;
+    EXPECT_FALSE(HitTest(PartObject, -24, 12, 0).Found);
+    EXPECT_FALSE(HitTest(PartObject, 0, 12, 0).Found);
 }
 
 TEST_F(Picking, PartsWithoutADescriptorHaveNoSizeButCanBeSelectedBySlot) {
