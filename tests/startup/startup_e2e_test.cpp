@@ -143,6 +143,8 @@ TEST(StartupE2E, CommandLineEntriesInTheTranscript) {
          {UdcHeader, "",
           "   ! Bad entry \"TM=01\" format             : Use \"DD=xx;\" format.    FAILED.", ""},
          TimerLine},
+        // Pack names: the editor opens the last one at once and, as it does
+        // not exist, says so first (Escape closes the notice).
         {{"*udc:MS=01;"}, {}, TimerLine},
         {{"first.dat", "second.dat"}, {}, TimerLine},
         {{"", std::string(1000, 'x'), "\x01\x02\xfe", "*UDC:\xff\xff=zz;"},
@@ -152,7 +154,11 @@ TEST(StartupE2E, CommandLineEntriesInTheTranscript) {
          TimerLine},
     };
     for (const auto &c : cases) {
-        RunResult r = RunDravoli(dir.Path(), Quit, c.Args);
+        bool pack = false;
+        for (const std::string &a : c.Args)
+            pack = pack || a.rfind("*UDC", 0) != 0;
+        RunResult r =
+            RunDravoli(dir.Path(), pack ? "key Escape\n" + std::string(Quit) : Quit, c.Args);
         EXPECT_EQ(r.ExitCode, 0) << r.Err;
         EXPECT_EQ(Transcript(r), NormalStart(c.CommandLine, c.Timer))
             << (c.Args.empty() ? "" : c.Args[0]);
