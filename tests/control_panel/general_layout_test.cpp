@@ -1,5 +1,7 @@
 // The general layout: the pointer position, the view slider, the Sp box and
 // the scroll buttons.
+#include <vector>
+
 #include "level/level_image.h"
 #include "panel_fixture.h"
 #include "platform/video.h"
@@ -91,6 +93,24 @@ TEST_F(GeneralLayout, HeldArrowsScrollByShiftSizeWithinTheLevel) {
     EXPECT_EQ(EditorState.ViewX, 1264);
     EXPECT_TRUE(BoxShows(PanelControls.SpBox, "1264"));
     EXPECT_EQ(PanelControls.ViewSlider.Position, 63);
+}
+
+TEST_F(GeneralLayout, ReplacesAPartLayoutWhoseSelectionIsGone) {
+    TakeNew(PartTerrain, 0, 50, 30);
+    const std::vector<uint8_t> level(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes);
+    // The main loop forgets an untaken selection while the pointer is in the panel.
+    EditorLoop.SelectionActive = false;
+    EditorState.Selection.Type = PartNone;
+    Click(211, 168); // where the X sign was: nothing to act on
+    EXPECT_EQ(std::vector<uint8_t>(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes), level);
+    EXPECT_FALSE(EditorState.LevelRenderRequest);
+
+    EditorLoop.StatusRefresh = true;
+    Pass(200, 197, false);
+    EXPECT_EQ(PanelControls.Layout, LayoutGeneral);
+    EXPECT_TRUE(TextAt(195, 166, ColLabelText, "CuX="));
+    EXPECT_TRUE(BoxShows(PanelControls.SpBox, "0632"));
+    EXPECT_EQ(At(289, 169), ColPanelFace); // the "No" switch is gone
 }
 
 TEST_F(GeneralLayout, LeavingThePanelTakesTheHoverEdgeOff) {
