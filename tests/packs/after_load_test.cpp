@@ -1,0 +1,171 @@
+// In-process pieces of the menu: what follows a load, the compression
+// progress bar and the names of the failure listing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <unistd.h>
+
+#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
+#include "level/level_image.h"
+#include "pack/codec.h"
+#include "pack/critical_error.h"
+#include "pack/level_files_menu.h"
+#include "pack/level_pack.h"
+#include "pack/pack_dialogs.h"
+#include "packs_support.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "support/e2e.h"
+#include "ui/color_scheme.h"
+
+namespace {
+
+TEST(ListingName, StarsUpToNineThenTwelveCharacters) {
+    const struct {
+        const char *Name;
+        const char *Listed;
+    } cases[] = {
+        {"a.dat", "a.dat****   "},
+        {"abcde", "abcde****   "},
+        {"*Memory*", "*Memory**   "},
+        {"", "*********   "},
+        {"level000.dat", "level000.dat"},
+        {"ninechars", "ninechars   "},
+        {"levels/pack12.dat", "levels/pack1"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ListingName(c.Name), c.Listed) << c.Name;
+}
+
+TEST(CompressionProgress, RunsFromZeroToAHundredPercent) {
+    QuietCodec quiet;
+    DrawSurface = Screen;
+    ClipWindow = {0, 319, 0, 199};
+    static std::vector<std::pair<std::string, int>> seen;
+    seen.clear();
+    ProgressHook = [] {
+        CompressionProgress();
+        seen.emplace_back(ActiveCompressionBar()->Text, ActiveCompressionBar()->Done);
+    };
+    OpenCompressionPanel();
+    ASSERT_NE(ActiveCompressionBar(), nullptr);
+    EXPECT_EQ(ActiveCompressionBar()->Text, "00%");
+    EXPECT_EQ(ActiveCompressionBar()->Done, 0);
+    std::vector<uint8_t> section;
+    ASSERT_EQ(CompressLevelForPack(TestLevel("Progress", 9), "p.dat", section),
+              PackCompressStatus::Done);
+    CloseCompressionPanel();
+    EXPECT_EQ(ActiveCompressionBar(), nullptr);
+    ASSERT_GT(seen.size(), 10u);
+    EXPECT_EQ(seen.back().first, "100%");
+    EXPECT_EQ(seen.back().second, 128);
+    for (size_t i = 1; i < seen.size(); ++i)
+        EXPECT_LE(seen[i - 1].second, seen[i].second);
+    for (const auto &s : seen) {
+        EXPECT_GE(s.first.size(), 3u) << s.first; // two digits at least
+        EXPECT_EQ(s.first.back(), '%');
+    }
+    ProgressHook = quiet.Progress;
+}
+
+// Runs AfterLevelLoaded in the sample data's directory, with a script that
+// dumps each notice and closes it with Enter.
+class AfterLoad : public testing::Test {
+  protected:
+    TempDir Dir;
+    std::string Previous;
+    std::vector<uint8_t> Terrain = std::vector<uint8_t>(ImageStoreBytes);
+    std::vector<uint8_t> Objects = std::vector<uint8_t>(ImageStoreBytes);
+    std::vector<uint8_t> Work = std::vector<uint8_t>(BigBufferBytes);
+    void SetUp() override {
+        ASSERT_EQ(RunTool("dravoli-assets", {Dir.Path()}, Dir.Path()).ExitCode, 0);
+        char buffer[4096];
+        ASSERT_NE(getcwd(buffer, sizeof buffer), nullptr);
+        Previous = buffer;
+        ASSERT_EQ(chdir(Dir.Path().c_str()), 0);
+        TerrainImages = Terrain.data();
+        ObjectImages = Objects.data();
+        DataFileBuffer = Work.data();
+        EditorState = EditorStateRecord{};
+        EditorState.CurrentGraphicSet = 0;
+        EditorState.ViewX = 632;
+    }
+    void TearDown() override {
+        RemoveKeyboard();
+        StopHeadlessBackend();
+        SetTextMode();
+        TerrainImages = ObjectImages = DataFileBuffer = nullptr;
+        ASSERT_EQ(chdir(Previous.c_str()), 0);
+    }
+    // The notices shown, as dumps.
+    std::vector<std::vector<uint8_t>> Run(int notices) {
+        std::string script;
+        for (int i = 0; i < notices; ++i)
+            script += "dump n" + std::to_string(i) + ".bin\nkey Enter\n";
+        EXPECT_TRUE(StartHeadlessBackendFromText(script));
+        InstallKeyboard();
+        SetGraphicsMode();
+        DrawSurface = Screen;
+        ClipWindow = {0, 319, 0, 199};
+        MouseState.MouseMinX = 0;
+        MouseState.MouseMaxX = 319;
+        MouseState.MouseMaxY = 199;
+        AfterLevelLoaded();
+        EXPECT_TRUE(HeadlessScriptDone());
+        std::vector<std::vector<uint8_t>> dumps;
+        for (int i = 0; i < notices; ++i)
+            dumps.push_back(LoadDump(Dir.File("n" + std::to_string(i) + ".bin")).Pixels);
+        return dumps;
+    }
+};
+
+TEST_F(AfterLoad, ViewStartsAtTheLevelsScreenStart) {
+    const struct {
+        uint16_t ScreenStart;
+        int16_t ViewX;
+    } cases[] = {{2000, 1264}, {637, 632}, {0, 0}, {1271, 1264}, {0x8000, 0}, {0xFFFF, 0}};
+    for (const auto &c : cases) {
+        LevelImage = TestLevel("View", 1);
+        SetLevelWord(LevelImage, OffsetScreenStart, c.ScreenStart);
+        Run(0);
+        EXPECT_EQ(EditorState.ViewX, c.ViewX) << c.ScreenStart;
+        EXPECT_EQ(EditorState.LevelRenderRequest, 1);
+        EXPECT_EQ(EditorState.DropSelectionRequest, 1);
+    }
+}
+
+TEST_F(AfterLoad, PresentSetIsLoadedWithItsPalette) {
+    LevelImage = TestLevel("Set one", 2);
+    SetLevelWord(LevelImage, OffsetGraphicSetNumber, 1);
+    Run(0);
+    EXPECT_EQ(EditorState.CurrentGraphicSet, 1);
+    EXPECT_EQ(GroundVariant, 0); // the 1040-byte ground file of set 1
+    // Colour 8 comes from the set's own palette.
+    const auto ground = ReadFileBytes("ground1o.dat");
+    ASSERT_EQ(ground.size(), 1040u);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(Palette[8][c], ground[944 + 24 + c]) << c;
+}
+
+TEST_F(AfterLoad, MissingSetKeepsTheCurrentOneWithANotice) {
+    LevelImage = TestLevel("Set five", 3);
+    SetLevelWord(LevelImage, OffsetGraphicSetNumber, 5);
+    const auto notices = Run(1);
+    EXPECT_EQ(EditorState.CurrentGraphicSet, 0);
+    EXPECT_EQ(LevelImage.Bytes[27], 5); // the level keeps its own number
+    EXPECT_TRUE(ScreenHasText(notices[0], "COULD NOT OPEN GRAPHICS", ColMessageText));
+    EXPECT_TRUE(ScreenHasText(notices[0], "DRAVOLI WILL USE CURRENT", ColMessageText));
+}
+
+TEST_F(AfterLoad, ExtendedSetIsNamedByItsNumberLessOne) {
+    LevelImage = TestLevel("Extended", 4);
+    SetLevelWord(LevelImage, OffsetExtendedSetNumber, 3);
+    const auto notices = Run(1);
+    EXPECT_TRUE(ScreenHasText(notices[0], "EXTENDED GRAPHIC SET #2 .", ColMessageText));
+    EXPECT_TRUE(ScreenHasText(notices[0], "THIS WILL FIX NEW VERSION.", ColMessageText));
+}
+
+} // namespace
