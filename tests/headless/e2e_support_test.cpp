@@ -1,4 +1,5 @@
 // The end-to-end helpers themselves: every other suite trusts what they report.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "support/e2e.h"
@@ -63,4 +64,28 @@ TEST(WriteSampleData, FillsADirectoryTheEditorCanStartIn) {
     TempDir dir;
     WriteSampleData(dir.Path());
     EXPECT_EQ(ReadFileBytes(dir.File("dravoli.dat")).size(), 7704u);
+}
+
+TEST(ExpectMatchesGolden, PassesOnEqualFilesAndNamesTheFirstDifferingPixel) {
+    TempDir dir;
+    std::string golden = dir.File("golden.dump");
+    std::vector<uint8_t> bytes(64000 + 768);
+    bytes[64000 + 3] = 63;
+    WriteFileBytes(golden, bytes);
+    WriteFileBytes(dir.File("same.dump"), bytes);
+    ExpectMatchesGolden(dir.File("same.dump"), golden);
+    bytes[2 * 320 + 9] = 1;
+    WriteFileBytes(dir.File("other.dump"), bytes);
+    ::testing::TestPartResultArray failures;
+    {
+        ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        ExpectMatchesGolden(dir.File("other.dump"), golden);
+    }
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_NE(
+        std::string(failures.GetTestPartResult(0).message()).find("pixel (9, 2): 1 instead of 0"),
+        std::string::npos)
+        << failures.GetTestPartResult(0).message();
+    EXPECT_TRUE(LoadPng(dir.File("other.dump.png")).Ok);
 }

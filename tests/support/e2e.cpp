@@ -270,6 +270,70 @@ ScreenDump LoadDump(const std::string &path) {
     return dump;
 }
 
+bool WriteDumpPng(const ScreenDump &dump, const std::string &path) {
+    if (!dump.Ok) return false;
+    std::vector<uint8_t> rgb(64000 * 3);
+    for (int i = 0; i < 64000; ++i)
+        for (int c = 0; c < 3; ++c) {
+            uint8_t v = dump.Palette[dump.Pixels[i]][c] & 63;
+            rgb[i * 3 + c] = static_cast<uint8_t>((v << 2) | (v >> 4));
+        }
+    png_image png;
+    std::memset(&png, 0, sizeof png);
+    png.version = PNG_IMAGE_VERSION;
+    png.width = 320;
+    png.height = 200;
+    png.format = PNG_FORMAT_RGB;
+    return png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+void ExpectMatchesGolden(const std::string &actualPath, const std::string &goldenPath) {
+    std::string golden = !goldenPath.empty() && goldenPath[0] == '/'
+                             ? goldenPath
+                             : std::string(DRAVOLI_SOURCE_DIR) + "/" + goldenPath;
+    std::vector<uint8_t> actual = ReadFileBytes(actualPath);
+    if (actual.empty() && !FileExists(actualPath)) {
+        ADD_FAILURE() << "no file " << actualPath << " to compare with " << goldenPath;
+        return;
+    }
+    const char *update = std::getenv("DRAVOLI_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        std::error_code ignored;
+        fs::create_directories(fs::path(golden).parent_path(), ignored);
+        WriteFileBytes(golden, actual);
+        return;
+    }
+    if (!FileExists(golden)) {
+        ADD_FAILURE() << "no golden file " << goldenPath
+                      << " (run with DRAVOLI_UPDATE_GOLDEN=1 to make it)";
+        return;
+    }
+    std::vector<uint8_t> expected = ReadFileBytes(golden);
+    if (actual == expected) return;
+    ScreenDump a = LoadDump(actualPath);
+    ScreenDump e = LoadDump(golden);
+    if (a.Ok && e.Ok) {
+        std::string where = "the palette";
+        for (int i = 0; i < 64000; ++i)
+            if (a.Pixels[i] != e.Pixels[i]) {
+                where = "pixel (" + std::to_string(i % 320) + ", " + std::to_string(i / 320) +
+                        "): " + std::to_string(a.Pixels[i]) + " instead of " +
+                        std::to_string(e.Pixels[i]);
+                break;
+            }
+        WriteDumpPng(a, actualPath + ".png");
+        WriteDumpPng(e, actualPath + ".golden.png");
+        ADD_FAILURE() << actualPath << " differs from " << goldenPath << " first at " << where
+                      << "; pictures: " << actualPath << ".png, " << actualPath << ".golden.png";
+        return;
+    }
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    ADD_FAILURE() << actualPath << " differs from " << goldenPath << " first at byte " << at
+                  << " (sizes " << actual.size() << " and " << expected.size() << ")";
+}
+
 RgbImage LoadPng(const std::string &path) {
     RgbImage image;
     png_image png;

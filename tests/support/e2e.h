@@ -77,6 +77,16 @@ struct ScreenDump {
 };
 ScreenDump LoadDump(const std::string &path);
 
+// A dump as the PNG that `shot` would have written (for looking at failures).
+bool WriteDumpPng(const ScreenDump &dump, const std::string &path);
+
+// Compares a file a program wrote with its golden copy in the source tree
+// (goldenPath relative to the source directory, or absolute). With DRAVOLI_UPDATE_GOLDEN=1
+// in the environment the golden copy is written instead. For screen dumps a
+// mismatch names the first differing pixel and leaves both pictures as PNG
+// beside the actual file.
+void ExpectMatchesGolden(const std::string &actualPath, const std::string &goldenPath);
+
 // A picture written by the script command `shot` (8-bit RGB).
 struct RgbImage {
     bool Ok = false;
