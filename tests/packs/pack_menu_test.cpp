@@ -105,6 +105,19 @@ TEST_F(PackMenu, LoadListsTheTitlesAndLoadsTheChosenSection) {
     EXPECT_EQ(ReadFileBytes(Dir.File("out.lvl")), ReadFileBytes(Dir.File("second.lvl")));
 }
 
+TEST_F(PackMenu, MouseRoadThroughTheMenuAndTheList) {
+    ASSERT_EQ(RunTool("dravoli-pack",
+                      {"extract", Dir.File("level000.dat"), "3", Dir.File("third.lvl")}, Dir.Path())
+                  .ExitCode,
+              0);
+    // FILES, LOAD LEVEL FROM PACK; the list of four has its lines from y 58
+    // and LOAD at (109, 104).
+    Run("click 24 171\nwait 5\nclick 159 47\nwait 5\ntype level000.dat\nkey Enter\nwait 5\n"
+        "click 150 82\nwait 5\nclick 132 110\nwait 5\n" +
+        SaveDirectly("out.lvl") + Quit);
+    EXPECT_EQ(ReadFileBytes(Dir.File("out.lvl")), ReadFileBytes(Dir.File("third.lvl")));
+}
+
 TEST_F(PackMenu, StoreIntoAMissingPackCreatesItWithTheVersionMarkInTheCopyOnly) {
     RunResult r = Run(LoadDirectly("plain.lvl") +
                       "key Alt+f\nkey s\ntype new.dat\nkey Enter\nwait 5\ndump ask.bin\nkey y\n"
