@@ -169,3 +169,22 @@ TEST_F(AfterLoad, ExtendedSetIsNamedByItsNumberLessOne) {
 }
 
 } // namespace
+
+namespace {
+
+// A second codec failure in the same run (a store that had more to write, a
+// later section) does not show the screen again.
+TEST_F(AfterLoad, FailureScreenIsShownOnce) {
+    ASSERT_TRUE(StartHeadlessBackendFromText("key Enter\nkey Escape\n"));
+    InstallKeyboard();
+    SetGraphicsMode();
+    CodecState.CodecError = CodecPointersCrossing;
+    CriticalErrorScreen();
+    EXPECT_TRUE(HeadlessScriptDone());
+    EXPECT_EQ(EditorState.TerminateRequest, 1);
+    EditorState.TerminateRequest = 0;
+    CriticalErrorScreen(); // returns at once: no input is left to end it
+    EXPECT_EQ(EditorState.TerminateRequest, 1);
+}
+
+} // namespace
