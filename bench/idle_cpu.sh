@@ -6,13 +6,23 @@
 # SECONDS of idling. The editor's idle cost is the same
 # loop: one poll per 10 ms tick, a palette entry cycling off screen.
 #
-#   bench/idle_cpu.sh [BUILD_DIR] [SECONDS]     (default build/release, 10)
+#   bench/idle_cpu.sh [BUILD_DIR] [SECONDS] [demo|editor]
+#                                   (default build/release, 10, demo)
+#
+# "editor" runs dravoli itself on our sample data, idling on its editor screen
+# (new level, nothing selected) after start-up.
 #
 # Prints the share of one core and fails when it is 1 % or more.
 set -euo pipefail
 build=${1:-build/release}
 seconds=${2:-10}
+what=${3:-demo}
 demo=$build/tools/dravoli-platform-demo
+ready="shift="
+if [ "$what" = editor ]; then
+  demo=$(realpath "$build/dravoli")
+  ready="Initializing graphics card"
+fi
 [ -x "$demo" ] || { echo "no $demo: build it first (make release)" >&2; exit 2; }
 command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
 
@@ -21,7 +31,14 @@ xvfb_pid=
 demo_pid=
 cleanup() {
   # The demo first: it closes its window while the display is still there.
-  if [ -n "$demo_pid" ]; then kill "$demo_pid" 2>/dev/null || true; wait "$demo_pid" 2>/dev/null || true; fi
+  # The editor takes a termination as its close button and asks before it
+  # quits: it gets a moment, then is killed.
+  if [ -n "$demo_pid" ]; then
+    kill "$demo_pid" 2>/dev/null || true
+    for _ in $(seq 20); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$demo_pid" 2>/dev/null || true
+    wait "$demo_pid" 2>/dev/null || true
+  fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -35,9 +52,13 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=$(head -n1 "$work/display")
 [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 2; }
 
+if [ "$what" = editor ]; then
+  "$build/tools/dravoli-assets" "$work/data" >/dev/null
+  cd "$work/data"
+fi
 DISPLAY=":$display" SDL_VIDEODRIVER=x11 "$demo" >"$work/demo.out" 2>&1 &
 demo_pid=$!
-for _ in $(seq 100); do grep -q "shift=" "$work/demo.out" 2>/dev/null && break; sleep 0.1; done
+for _ in $(seq 100); do grep -q "$ready" "$work/demo.out" 2>/dev/null && break; sleep 0.1; done
 sleep 2
 
 cpu_ns() { cat /proc/"$demo_pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
