@@ -22,19 +22,6 @@ uint8_t *SteelAt(int slot) {
     return LevelImage.Bytes + OffsetSteelAreas + slot * 4;
 }
 
-int SlotsOf(uint8_t type) {
-    switch (type) {
-    case PartObject:
-        return ObjectSlots;
-    case PartTerrain:
-        return TerrainSlots;
-    case PartSteel:
-        return SteelSlots;
-    default:
-        return 0;
-    }
-}
-
 int EntryBytesOf(uint8_t type) {
     return type == PartObject ? 8 : 4;
 }
@@ -56,7 +43,7 @@ uint8_t *EntryAt(uint8_t type, int slot) {
 // would put garbage into the list.
 uint8_t *SelectedEntry() {
     const SelectionRecord &s = EditorState.Selection;
-    int slots = SlotsOf(s.Type);
+    int slots = SlotCountOf(s.Type);
     if (slots == 0 || s.Index < 0 || s.Index >= slots) return nullptr;
     bool used = s.Type == PartObject    ? ObjectSlotUsed(LevelImage, s.Index)
                 : s.Type == PartTerrain ? s.Index < TerrainCount(LevelImage)
@@ -394,4 +381,17 @@ void AddSteelArea() {
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
     EditorState.DialogCancelled = 0;
+}
+
+int SlotCountOf(uint8_t type) {
+    switch (type) {
+    case PartObject:
+        return ObjectSlots;
+    case PartTerrain:
+        return TerrainSlots;
+    case PartSteel:
+        return SteelSlots;
+    default:
+        return 0;
+    }
 }

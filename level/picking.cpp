@@ -6,19 +6,6 @@
 
 namespace {
 
-int SlotsOf(uint8_t kind) {
-    switch (kind) {
-    case PartObject:
-        return ObjectSlots;
-    case PartTerrain:
-        return TerrainSlots;
-    case PartSteel:
-        return SteelSlots;
-    default:
-        return 0;
-    }
-}
-
 bool SlotUsed(uint8_t kind, int slot) {
     switch (kind) {
     case PartObject:
@@ -60,7 +47,7 @@ void SelectSlot(uint8_t kind, int slot) {
 } // namespace
 
 bool PartRectangle(uint8_t kind, int slot, PartRect &rect) {
-    if (slot < 0 || slot >= SlotsOf(kind) || !SlotUsed(kind, slot)) return false;
+    if (slot < 0 || slot >= SlotCountOf(kind) || !SlotUsed(kind, slot)) return false;
     uint8_t w = 0;
     uint8_t h = 0;
     if (kind == PartObject) {
@@ -89,7 +76,7 @@ bool PartRectangle(uint8_t kind, int slot, PartRect &rect) {
 
 HitTestResult HitTest(uint8_t kind, int16_t x, int16_t y, uint16_t n) {
     HitTestResult result{false, 0};
-    for (int slot = SlotsOf(kind) - 1; slot >= 0; --slot) {
+    for (int slot = SlotCountOf(kind) - 1; slot >= 0; --slot) {
         PartRect r{};
         if (!PartRectangle(kind, slot, r)) continue;
         if (x < r.Left || x >= r.Left + r.Width || y < r.Top || y >= r.Top + r.Height) continue;
@@ -122,7 +109,7 @@ bool SelectAtCursor() {
 
 bool SelectByIndex(uint16_t a) {
     uint8_t kind = EditorState.Selection.Type;
-    if (a >= SlotsOf(kind) || !SlotUsed(kind, a)) return false;
+    if (a >= SlotCountOf(kind) || !SlotUsed(kind, a)) return false;
     SelectSlot(kind, a);
     return true;
 }

@@ -101,15 +101,7 @@ int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::
     DialogLoopOpen(loop);
     DrawText(50, I16(y0 + 7), ColLabelText, heading);
     ListBox list{};
-    list.X = 50;
-    list.Y = I16(y0 + 20);
-    list.Width = 220;
-    list.Height = I16(10 * n + 1);
-    list.Count = static_cast<uint8_t>(n);
-    for (int k = 0; k < n; ++k)
-        list.Items[k] = pack.Lines[k];
-    list.Selected = 0;
-    ListBoxDraw(list);
+    DrawPackList(list, pack, I16(y0 + 20));
     Button cancel{164, I16(y0 + 10 * n + 27), 46, 12, "CANCEL", 0, 0, 0, 0, 0};
     Button act{109, I16(y0 + 10 * n + 27), 46, 12, std::string(action), 0, 0, 0, 0, 0};
     ButtonInit(cancel);
@@ -170,4 +162,17 @@ void CompressionProgress() {
     ProgressBarUpdate(Progress.Bar);
     // Nothing polls while the encoder runs: show the bar as it grows.
     PresentIfChanged();
+}
+
+void DrawPackList(ListBox &list, const LevelPackRecord &pack, int16_t y) {
+    const int n = pack.Count;
+    list.X = 50;
+    list.Y = y;
+    list.Width = 220;
+    list.Height = static_cast<int16_t>(10 * n + 1);
+    list.Count = static_cast<uint8_t>(n);
+    for (int k = 0; k < n; ++k)
+        list.Items[k] = pack.Lines[k];
+    list.Selected = 0;
+    ListBoxDraw(list);
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "pack/level_pack.h"
+#include "ui/list_box.h"
 #include "ui/progress_bar.h"
 
 // The typed name between double quotes, as every message shows it.
@@ -23,6 +24,10 @@ bool ScanPack(std::string_view name, LevelPackRecord &pack, bool *missing = null
 // deleteClicks is set.
 int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::string_view action,
                     bool deleteClicks);
+
+// The list box of a pack's level lines at (50, y), one line per level, the
+// first selected, drawn.
+void DrawPackList(ListBox &list, const LevelPackRecord &pack, int16_t y);
 
 // The 220 x 50 message of a file that could not be opened, created, replaced
 // or deleted.

@@ -104,15 +104,7 @@ void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
     DialogLoopOpen(loop);
     DrawText(50, I16(y0 + 7), ColLabelText, "CHOOSE BY TITLE PLACE TO SAVE IN :");
     ListBox list{};
-    list.X = 50;
-    list.Y = I16(y0 + 20);
-    list.Width = 220;
-    list.Height = I16(10 * n + 1);
-    list.Count = static_cast<uint8_t>(n);
-    for (int k = 0; k < n; ++k)
-        list.Items[k] = pack.Lines[k];
-    list.Selected = 0;
-    ListBoxDraw(list);
+    DrawPackList(list, pack, I16(y0 + 20));
     Button before{47, I16(row), 85, 12, "INSERT BEFORE", 0, 0, 0, 0, 0};
     Button replace{135, I16(row), 50, 12, "REPLACE", 0, 0, 0, 0, 0};
     Button after{188, I16(row), 85, 12, "INSERT AFTER", 0, 0, 0, 0, 0};

@@ -27,6 +27,14 @@ bool ParseLevelNumber(const std::string &text, int limit, int &n) {
     return n >= 1 && n <= limit;
 }
 
+// A level number 1..Count of the pack; says what it holds otherwise.
+bool ParseExistingLevel(const std::string &name, const LevelPackRecord &pack,
+                        const std::string &text, int &n) {
+    if (ParseLevelNumber(text, pack.Count, n)) return true;
+    Fail(name + " holds levels 1.." + std::to_string(pack.Count) + ", not \"" + text + "\"");
+    return false;
+}
+
 std::string Title(const LevelPackRecord &pack, int k) {
     std::string title = pack.Lines[k].substr(3);
     const size_t last = title.find_last_not_of(' ');
@@ -120,9 +128,7 @@ int Extract(const std::vector<std::string> &args) {
     LevelPackRecord pack{};
     if (!OpenExistingPack(name, pack)) return ExitFailed;
     int n = 0;
-    if (!ParseLevelNumber(args[1], pack.Count, n))
-        return Fail(name + " holds levels 1.." + std::to_string(pack.Count) + ", not \"" + args[1] +
-                    "\"");
+    if (!ParseExistingLevel(name, pack, args[1], n)) return ExitFailed;
     LevelImageRecord level{};
     if (!DecodePackLevel(name, pack, n - 1, level))
         return Fail(name + ": level " + std::to_string(n) +
@@ -169,9 +175,7 @@ int Replace(const std::vector<std::string> &args) {
     LevelPackRecord pack{};
     if (!OpenExistingPack(name, pack)) return ExitFailed;
     int n = 0;
-    if (!ParseLevelNumber(args[1], pack.Count, n))
-        return Fail(name + " holds levels 1.." + std::to_string(pack.Count) + ", not \"" + args[1] +
-                    "\"");
+    if (!ParseExistingLevel(name, pack, args[1], n)) return ExitFailed;
     LevelImageRecord level{};
     if (!ReadLevel(args[2], level)) return ExitFailed;
     std::vector<uint8_t> section;
@@ -188,9 +192,7 @@ int Remove(const std::vector<std::string> &args) {
     LevelPackRecord pack{};
     if (!OpenExistingPack(name, pack)) return ExitFailed;
     int n = 0;
-    if (!ParseLevelNumber(args[1], pack.Count, n))
-        return Fail(name + " holds levels 1.." + std::to_string(pack.Count) + ", not \"" + args[1] +
-                    "\"");
+    if (!ParseExistingLevel(name, pack, args[1], n)) return ExitFailed;
     if (pack.Count == 1) {
         // The game has no use for a pack without levels.
         FileDelete(name);
