@@ -5,23 +5,10 @@
 #include "editor/editor_fixture.h"
 #include "level/edit_ops.h"
 #include "platform/font.h"
+#include "support/text_pixels.h"
 #include "ui/numbers.h"
 
 namespace {
-
-// Pixels DrawText sets for `text` at (x, y).
-std::vector<int> TextPixels(int x, int y, const std::string &text) {
-    static uint8_t scratch[ScreenBytes];
-    std::memset(scratch, 0, sizeof scratch);
-    uint8_t *const surface = DrawSurface;
-    DrawSurface = scratch;
-    DrawText(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, text);
-    DrawSurface = surface;
-    std::vector<int> at;
-    for (int i = 0; i < ScreenBytes; ++i)
-        if (scratch[i]) at.push_back(i);
-    return at;
-}
 
 // The text box at (bx, by), w wide and h high with `cells` cells, shows
 // exactly `text` in its text row.

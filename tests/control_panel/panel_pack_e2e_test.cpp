@@ -13,6 +13,7 @@
 #include "platform/font.h"
 #include "platform/video.h"
 #include "support/e2e.h"
+#include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 
 namespace {
@@ -33,20 +34,6 @@ Size FirstValid(const std::vector<uint8_t> &ground, int first, int count, int st
         if (h != 0 && w >= minWidth && w <= 64 && h <= 60) return {n, w, h};
     }
     return {};
-}
-
-// Pixels DrawText sets for `text` at (x, y).
-std::vector<int> TextPixels(int x, int y, const std::string &text) {
-    static uint8_t scratch[ScreenBytes];
-    std::memset(scratch, 0, sizeof scratch);
-    uint8_t *const surface = DrawSurface;
-    DrawSurface = scratch;
-    DrawText(static_cast<int16_t>(x), static_cast<int16_t>(y), 1, text);
-    DrawSurface = surface;
-    std::vector<int> at;
-    for (int i = 0; i < ScreenBytes; ++i)
-        if (scratch[i]) at.push_back(i);
-    return at;
 }
 
 // The 4-digit box at (bx, by) (26 x 8) shows `text` in the edited-text colour.

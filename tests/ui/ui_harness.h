@@ -1,4 +1,5 @@
 #pragma once
+#include "support/text_pixels.h"
 // In-process input for the modal toolkit loops: a back end whose poll turns
 // one scripted step into mouse state, key bytes or a check.
 #include <cstdint>
@@ -32,6 +33,4 @@ bool ScriptFinished();
 int ScriptOverrun();
 void StopUi();
 
-// The pixels DrawText sets for text at (x, y), as offsets y * 320 + x.
-std::vector<int> TextPixels(int x, int y, const std::string &text);
 uint8_t Pixel(int x, int y);
