@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/console.h"
-#include "app/editor_state.h"
+#include "app/startup_state.h"
 #include "level/level_image.h"
 #include "ui/numbers.h"
 
@@ -39,10 +39,10 @@ void ApplyEntry(std::string_view arg, size_t start) {
     std::string_view digits = entry.substr(3, 2);
     if (id == "MS") {
         ApplyValue("   + Mouse driver customization            : ", digits,
-                   EditorState.MouseDriverMode, CommandLine.MouseModeGiven);
+                   StartupState.MouseDriverMode, CommandLine.MouseModeGiven);
     } else if (id == "TM") {
         ApplyValue("   + Hardware timer driver customization   : ", digits,
-                   EditorState.TimerOptions, CommandLine.TimerOptionsGiven);
+                   StartupState.TimerOptions, CommandLine.TimerOptionsGiven);
     } else {
         ConsoleWriteln("   ! No driver assigned to \"" + std::string(id) +
                        "\" identifier : Dravoli v" + HexToStr(ProgramVersion >> 8, 1) + "." +
@@ -54,7 +54,7 @@ void ApplyEntry(std::string_view arg, size_t start) {
 void ApplyCommandLineArgument(uint8_t index, std::string_view argument) {
     std::string_view arg = argument.substr(0, MaxArgumentLength);
     if (arg.substr(0, 4) != "*UDC") {
-        EditorState.CommandLinePack = index;
+        StartupState.CommandLinePack = index;
         return;
     }
     ConsoleWriteln(" * Attempting to apply User Drivers Customization from command line  ...");
@@ -71,12 +71,12 @@ void ApplyCommandLineArgument(uint8_t index, std::string_view argument) {
 }
 
 void ReadCommandLine(int argc, char **argv) {
-    EditorState.CommandLineArguments.clear();
+    StartupState.CommandLineArguments.clear();
     for (int i = 0; i < argc; ++i)
-        EditorState.CommandLineArguments.emplace_back(
+        StartupState.CommandLineArguments.emplace_back(
             std::string_view(argv[i] ? argv[i] : "").substr(0, MaxArgumentLength));
     // CommandLinePack is one byte: arguments past the 255th are not looked at,
     // so that an index can never wrap round to another argument.
     for (int i = 1; i < argc && i <= 255; ++i)
-        ApplyCommandLineArgument(static_cast<uint8_t>(i), EditorState.CommandLineArguments[i]);
+        ApplyCommandLineArgument(static_cast<uint8_t>(i), StartupState.CommandLineArguments[i]);
 }

@@ -14,7 +14,7 @@ extern CommandLineRecord CommandLine;
 // Longest argument the program looks at; the rest of a longer one is ignored.
 constexpr size_t MaxArgumentLength = 255;
 
-// Walks argv[1..]: records them in EditorState.CommandLineArguments, applies
+// Walks argv[1..]: records them in StartupState.CommandLineArguments, applies
 // the *UDC entries (logging each to the console) and sets CommandLinePack to
 // the index of the last other argument.
 void ReadCommandLine(int argc, char **argv);

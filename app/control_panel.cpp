@@ -4,12 +4,14 @@
 #include <string>
 
 #include "app/editor.h"
-#include "app/editor_state.h"
+#include "app/startup_state.h"
 #include "level/edit_ops.h"
+#include "level/editor_state.h"
 #include "platform/font.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/numbers.h"
+#include "ui/pointer.h"
 
 PanelControlsRecord PanelControls{};
 
@@ -128,12 +130,12 @@ uint8_t LayoutOfType(uint8_t type) {
 // --- values ---------------------------------------------------------------
 
 void GeneralValues() {
-    if (EditorState.CursorY > LastViewRow) {
+    if (Pointer.CursorY > LastViewRow) {
         C.XBox.Text = "----";
         C.YBox.Text = "----";
     } else {
-        C.XBox.Text = IntToStr(EditorState.CursorX + EditorState.ViewX, 4);
-        C.YBox.Text = IntToStr(EditorState.CursorY, 4);
+        C.XBox.Text = IntToStr(Pointer.CursorX + EditorState.ViewX, 4);
+        C.YBox.Text = IntToStr(Pointer.CursorY, 4);
     }
     C.ViewSlider.Position = I16(EditorState.ViewX / 20);
     C.SpBox.Text = IntToStr(EditorState.ViewX, 4);

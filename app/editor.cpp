@@ -2,14 +2,15 @@
 
 #include <cstring>
 
-#include "app/confirm_remove.h"
-#include "app/editor_state.h"
 #include "app/menu_bar.h"
+#include "app/startup_state.h"
+#include "dialogs/confirm_remove.h"
 #include "gfx/graphic_set.h"
-#include "gfx/renderer.h"
 #include "level/edit_ops.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 #include "level/picking.h"
+#include "level/renderer.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
@@ -17,8 +18,10 @@
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
+#include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 EditorLoopRecord EditorLoop{};
 uint32_t LevelRenderCount = 0;
@@ -131,8 +134,8 @@ void RenderLevelView() {
 constexpr int SquareHalf = 15;
 
 void ComposeAndShow() {
-    const int16_t cx = EditorState.CursorX;
-    const int16_t cy = EditorState.CursorY;
+    const int16_t cx = Pointer.CursorX;
+    const int16_t cy = Pointer.CursorY;
     const int16_t x1 = static_cast<int16_t>(cx - SquareHalf),
                   y1 = static_cast<int16_t>(cy - SquareHalf);
     const int16_t x2 = static_cast<int16_t>(cx + SquareHalf),
@@ -144,7 +147,7 @@ void ComposeAndShow() {
     if (selected) SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
     DrawSelectionFrame(EditorState.ViewX);
     GetImage(x1, y1, x2, y2, CursorSaveBuffer);
-    DrawCursor(EditorState.CursorShape, cx, cy);
+    DrawCursor(Pointer.CursorShape, cx, cy);
 
     DrawSurface = Screen;
     if (EditorState.LevelRenderRequest) {
@@ -207,20 +210,20 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
         }
         break;
     case KeyInsert:
-        if (EditorState.CursorY < PanelTop && EditorLoop.SelectionActive) {
+        if (Pointer.CursorY < PanelTop && EditorLoop.SelectionActive) {
             HideEditorCursor();
             const uint8_t renderBefore = EditorState.LevelRenderRequest;
             EditorState.LevelRenderRequest = 0;
-            ReplicatePart(static_cast<int16_t>(EditorState.CursorX + EditorState.ViewX),
-                          EditorState.CursorY);
+            ReplicatePart(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
+                          Pointer.CursorY);
             if (EditorState.LevelRenderRequest) {
                 EditorLoop.StatusRefresh = true;
                 EditorLoop.RestoreX = s.X;
                 EditorLoop.RestoreY = s.Y;
                 if (EditorLoop.Dragging) {
                     EditorLoop.DragOriginX =
-                        static_cast<int16_t>(EditorState.ViewX + EditorState.CursorX);
-                    EditorLoop.DragOriginY = EditorState.CursorY;
+                        static_cast<int16_t>(EditorState.ViewX + Pointer.CursorX);
+                    EditorLoop.DragOriginY = Pointer.CursorY;
                 }
             }
             EditorState.LevelRenderRequest |= renderBefore;
@@ -263,7 +266,7 @@ void LevelViewSteps(const PassInput &in) {
     const bool pushToScroll = EditorState.EditorSettings.ControlFlags & PushToScroll;
 
     if ((in.PushRight || in.PushLeft) && in.ScrollDue) {
-        if (pushToScroll) MouseState.MouseX = EditorState.CursorX;
+        if (pushToScroll) MouseState.MouseX = Pointer.CursorX;
         const int shift = EditorState.EditorSettings.ShiftSize;
         EditorState.ViewX = ClampView(EditorState.ViewX + (in.PushRight ? shift : -shift));
         EditorState.LevelRenderRequest = 1;
@@ -284,7 +287,7 @@ void LevelViewSteps(const PassInput &in) {
                 DrawFrameOnScreen(loop.PrevViewX);
                 loop.RestoreX = s.X;
                 loop.RestoreY = s.Y;
-                if (MouseState.MouseLeft) EditorState.CursorShape = CursorMove;
+                if (MouseState.MouseLeft) Pointer.CursorShape = CursorMove;
             }
             loop.SelectionActive = found;
         }
@@ -294,16 +297,16 @@ void LevelViewSteps(const PassInput &in) {
     bool dragMove = in.DragMove;
     if (in.DragStart) {
         loop.Dragging = true;
-        loop.DragOriginX = static_cast<int16_t>(EditorState.ViewX + EditorState.DrawnCursorX);
-        loop.DragOriginY = EditorState.DrawnCursorY;
+        loop.DragOriginX = static_cast<int16_t>(EditorState.ViewX + Pointer.DrawnCursorX);
+        loop.DragOriginY = Pointer.DrawnCursorY;
         dragMove = true;
     }
     if (dragMove) {
         loop.StatusRefresh = true;
         if (loop.SelectionActive) {
-            s.X = static_cast<int16_t>(loop.RestoreX + EditorState.CursorX + EditorState.ViewX -
+            s.X = static_cast<int16_t>(loop.RestoreX + Pointer.CursorX + EditorState.ViewX -
                                        loop.DragOriginX);
-            s.Y = static_cast<int16_t>(loop.RestoreY + EditorState.CursorY - loop.DragOriginY);
+            s.Y = static_cast<int16_t>(loop.RestoreY + Pointer.CursorY - loop.DragOriginY);
             StorePosition();
             EditorState.LevelRenderRequest = 1;
             EditorState.DropSelectionRequest = 0;
@@ -328,7 +331,7 @@ void LevelViewSteps(const PassInput &in) {
 
 void RunContextMenu() {
     // The context menu joins here; until then a right click only picks.
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
 }
 
 void SetUp() {
@@ -342,39 +345,39 @@ void SetUp() {
     MenuBarInit();
     ControlPanelSetGeometry();
 
-    EditorState.DrawnCursorX = ScreenWidth;
-    EditorState.DrawnCursorY = ScreenHeight;
+    Pointer.DrawnCursorX = ScreenWidth;
+    Pointer.DrawnCursorY = ScreenHeight;
     MouseState.MouseX = 160;
     MouseState.MouseY = 132;
-    EditorState.CursorX = 160;
-    EditorState.CursorY = 132;
+    Pointer.CursorX = 160;
+    Pointer.CursorY = 132;
     EditorState.Selection.Type = PartNone;
     EditorState.Selection.TypeNumber = 255;
     EditorState.Selection.Index = -1;
     EditorLoop = EditorLoopRecord{};
-    EditorState.CursorShape = CursorArrow;
+    Pointer.CursorShape = CursorArrow;
 
-    if (EditorState.CommandLinePack != 0) {
+    if (StartupState.CommandLinePack != 0) {
         HideEditorCursor();
         RunFilesMenu();
         ShowEditorCursor();
     }
 
     ElapsedClock = ElapsedClockRecord{};
-    EditorState.CursorShape = CursorArrow;
+    Pointer.CursorShape = CursorArrow;
     EditorLoop.Dragging = false;
     EditorLoop.PressedInLevel = false;
-    EditorState.ScreenRefreshRequest = 1;
+    DialogState.ScreenRefreshRequest = 1;
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 1;
     EditorLoop.RebuildPanel = true;
     EditorLoop.LastScrollTick = 0;
     EditorLoop.LastPassTick = 0;
 
-    EditorState.LastLeftButton = MouseState.MouseLeft;
-    EditorState.LastRightButton = MouseState.MouseRight;
-    EditorState.DrawnCursorX = EditorState.CursorX;
-    EditorState.DrawnCursorY = EditorState.CursorY;
+    Pointer.LastLeftButton = MouseState.MouseLeft;
+    Pointer.LastRightButton = MouseState.MouseRight;
+    Pointer.DrawnCursorX = Pointer.CursorX;
+    Pointer.DrawnCursorY = Pointer.CursorY;
     EditorLoop.PrevViewX = EditorState.ViewX;
 }
 
@@ -389,14 +392,14 @@ void CleanUp() {
 } // namespace
 
 void HideEditorCursor() {
-    RestoreCursorBox(EditorState.CursorShape, EditorState.CursorX, EditorState.CursorY);
+    RestoreCursorBox(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
     DrawSurface = Screen;
     DrawSelectionFrame(EditorState.ViewX);
 }
 
 void ShowEditorCursor() {
     DrawSurface = Screen;
-    DrawCursor(EditorState.CursorShape, EditorState.CursorX, EditorState.CursorY);
+    DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
     DrawSurface = OffscreenBuffer;
 }
 
@@ -409,11 +412,11 @@ void ViewFollowsPart() {
 void RunEditor() {
     SetUp();
     bool quit = false;
-    while (!quit && !EditorState.TerminateRequest) {
+    while (!quit && !TerminateRequest) {
         PollPlatform();
         EditorLoopRecord &loop = EditorLoop;
-        EditorState.CursorX = MouseState.MouseX;
-        EditorState.CursorY = MouseState.MouseY;
+        Pointer.CursorX = MouseState.MouseX;
+        Pointer.CursorY = MouseState.MouseY;
 
         const uint16_t now = static_cast<uint16_t>(TickCount);
         const uint16_t sinceLastPass = static_cast<uint16_t>(now - loop.LastPassTick);
@@ -424,65 +427,62 @@ void RunEditor() {
         } else {
             due = sinceLastPass > 9;
         }
-        const bool mouseChanged = EditorState.CursorX != EditorState.DrawnCursorX ||
-                                  EditorState.CursorY != EditorState.DrawnCursorY ||
+        const bool mouseChanged = Pointer.CursorX != Pointer.DrawnCursorX ||
+                                  Pointer.CursorY != Pointer.DrawnCursorY ||
                                   MouseState.MouseLeftChanged || MouseState.MouseRightChanged;
-        if (!(mouseChanged || due || KeyEventPending || EditorState.ScreenRefreshRequest ||
+        if (!(mouseChanged || due || KeyEventPending || DialogState.ScreenRefreshRequest ||
               EditorState.LevelRenderRequest || WindowCloseRequested))
             continue;
-        loop.RepeatMode = !(mouseChanged || EditorState.ScreenRefreshRequest);
+        loop.RepeatMode = !(mouseChanged || DialogState.ScreenRefreshRequest);
 
         PassInput in{};
         in.Now = now;
-        const bool enteringPanel =
-            EditorState.DrawnCursorY < PanelTop && EditorState.CursorY >= PanelTop;
-        const bool leavingPanel =
-            EditorState.DrawnCursorY >= PanelTop && EditorState.CursorY < PanelTop;
-        in.PushLeft = EditorState.CursorY < PanelTop && EditorState.CursorX == -1;
-        in.PushRight = EditorState.CursorY < PanelTop && EditorState.CursorX == ScreenWidth;
+        const bool enteringPanel = Pointer.DrawnCursorY < PanelTop && Pointer.CursorY >= PanelTop;
+        const bool leavingPanel = Pointer.DrawnCursorY >= PanelTop && Pointer.CursorY < PanelTop;
+        in.PushLeft = Pointer.CursorY < PanelTop && Pointer.CursorX == -1;
+        in.PushRight = Pointer.CursorY < PanelTop && Pointer.CursorX == ScreenWidth;
         in.ScrollDue = static_cast<uint16_t>(now - loop.LastScrollTick) > 5;
 
-        if (EditorState.CursorX < 0) EditorState.CursorX = 0;
-        if (EditorState.CursorX > ScreenWidth - 1) EditorState.CursorX = ScreenWidth - 1;
-        const bool moved = EditorState.CursorX != EditorState.DrawnCursorX ||
-                           EditorState.CursorY != EditorState.DrawnCursorY;
+        if (Pointer.CursorX < 0) Pointer.CursorX = 0;
+        if (Pointer.CursorX > ScreenWidth - 1) Pointer.CursorX = ScreenWidth - 1;
+        const bool moved =
+            Pointer.CursorX != Pointer.DrawnCursorX || Pointer.CursorY != Pointer.DrawnCursorY;
 
         const bool left = MouseState.MouseLeft, right = MouseState.MouseRight;
-        in.LeftPressed = left && !EditorState.LastLeftButton;
-        in.RightPressed = right && !EditorState.LastRightButton;
+        in.LeftPressed = left && !Pointer.LastLeftButton;
+        in.RightPressed = right && !Pointer.LastRightButton;
         in.Active = moved || ((in.PushLeft || in.PushRight) && in.ScrollDue);
 
         const SelectionRecord &s = EditorState.Selection;
-        const int levelX = EditorState.CursorX + EditorState.ViewX;
+        const int levelX = Pointer.CursorX + EditorState.ViewX;
         in.OverSelection = s.Type != PartNone && s.X <= levelX && levelX < s.X + s.Width &&
-                           s.Y <= EditorState.CursorY && EditorState.CursorY < s.Y + s.Height;
+                           s.Y <= Pointer.CursorY && Pointer.CursorY < s.Y + s.Height;
 
-        const bool contextRequest = in.RightPressed && EditorState.CursorY < PanelTop;
-        if (in.LeftPressed) loop.PressedInLevel = EditorState.CursorY < PanelTop;
+        const bool contextRequest = in.RightPressed && Pointer.CursorY < PanelTop;
+        if (in.LeftPressed) loop.PressedInLevel = Pointer.CursorY < PanelTop;
         in.DragMove = left && in.Active && loop.Dragging;
         in.DragStart = left && in.Active && !loop.Dragging && loop.PressedInLevel;
         in.DragEnd = !left && loop.Dragging;
 
         MouseState.MouseLeftChanged = 0;
         MouseState.MouseRightChanged = 0;
-        if (EditorState.ScreenRefreshRequest) {
+        if (DialogState.ScreenRefreshRequest) {
             loop.StatusRefresh = true;
-            EditorState.ScreenRefreshRequest = 0;
+            DialogState.ScreenRefreshRequest = 0;
         }
 
         // The cursor on the screen, in its new shape.
-        RestoreCursorBox(EditorState.CursorShape, EditorState.DrawnCursorX,
-                         EditorState.DrawnCursorY);
+        RestoreCursorBox(Pointer.CursorShape, Pointer.DrawnCursorX, Pointer.DrawnCursorY);
         uint8_t shape = CursorArrow;
         if (in.PushLeft) shape = CursorScrollLeft;
         if (in.PushRight) shape = CursorScrollRight;
         if ((in.OverSelection || loop.Dragging) && loop.SelectionActive && left &&
-            EditorState.CursorY < PanelTop)
+            Pointer.CursorY < PanelTop)
             shape = CursorMove;
-        EditorState.CursorShape = shape;
+        Pointer.CursorShape = shape;
         DrawSurface = Screen;
         DrawSelectionFrame(EditorState.ViewX);
-        DrawCursor(EditorState.CursorShape, EditorState.CursorX, EditorState.CursorY);
+        DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
         DrawSurface = OffscreenBuffer;
 
         if (enteringPanel) {
@@ -499,10 +499,10 @@ void RunEditor() {
             KeyEventPending = 0;
         }
 
-        if (EditorState.CursorY < PanelTop) {
+        if (Pointer.CursorY < PanelTop) {
             LevelViewSteps(in);
         } else {
-            MouseState.MouseX = EditorState.CursorX;
+            MouseState.MouseX = Pointer.CursorX;
             if (in.DragStart || in.DragEnd) loop.Dragging = false;
             if (!loop.SelectionActive) EditorState.Selection.Type = PartNone;
             ControlPanelHandle();
@@ -521,11 +521,11 @@ void RunEditor() {
         if (menu != MenuNone) {
             HideEditorCursor();
             PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
-            EditorState.ScreenRefreshRequest = 1;
+            DialogState.ScreenRefreshRequest = 1;
             switch (menu) {
             case MenuExit:
                 quit = AskQuestion(80, 55, 159, 49, "\rDO YOU REALLY WANT TO\r\rQUIT Dravoli ?");
-                EditorState.DialogCancelled = !quit;
+                DialogState.DialogCancelled = !quit;
                 break;
             case MenuFiles:
                 RunFilesMenu();
@@ -536,7 +536,7 @@ void RunEditor() {
             }
             MenuBarClearClicks();
             ShowEditorCursor();
-            EditorState.ScreenRefreshRequest = 1;
+            DialogState.ScreenRefreshRequest = 1;
         }
 
         if (loop.RebuildPanel) {
@@ -553,9 +553,9 @@ void RunEditor() {
             HideEditorCursor();
             RunContextMenu();
             loop.SelectionActive = EditorState.Selection.Type != PartNone;
-            EditorState.ScreenRefreshRequest = 1;
+            DialogState.ScreenRefreshRequest = 1;
             loop.RebuildPanel = true;
-            if (!EditorState.DialogCancelled) {
+            if (!DialogState.DialogCancelled) {
                 loop.RestoreX = EditorState.Selection.X;
                 loop.RestoreY = EditorState.Selection.Y;
             }
@@ -570,7 +570,7 @@ void RunEditor() {
                 if (EditorState.DropSelectionRequest) {
                     loop.RebuildPanel = true;
                     EditorState.DropSelectionRequest = 0;
-                    EditorState.ScreenRefreshRequest = 1;
+                    DialogState.ScreenRefreshRequest = 1;
                 }
                 loop.SelectionActive = false;
             }
@@ -579,10 +579,10 @@ void RunEditor() {
         ComposeAndShow();
 
         EditorState.LevelRenderRequest = 0;
-        EditorState.DrawnCursorX = EditorState.CursorX;
-        EditorState.DrawnCursorY = EditorState.CursorY;
-        EditorState.LastLeftButton = MouseState.MouseLeft;
-        EditorState.LastRightButton = MouseState.MouseRight;
+        Pointer.DrawnCursorX = Pointer.CursorX;
+        Pointer.DrawnCursorY = Pointer.CursorY;
+        Pointer.LastLeftButton = MouseState.MouseLeft;
+        Pointer.LastRightButton = MouseState.MouseRight;
         loop.LastPassTick = static_cast<uint16_t>(TickCount);
         loop.PrevViewX = EditorState.ViewX;
     }

@@ -1,6 +1,7 @@
 #include "app/menu_bar.h"
 
-#include "pack/level_files_menu.h"
+#include "app/startup_state.h"
+#include "dialogs/level_files_menu.h"
 #include "platform/font.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
@@ -74,5 +75,12 @@ void MenuBarClearClicks() {
 }
 
 void RunFilesMenu() {
-    LevelFilesMenu();
+    const uint8_t argument = StartupState.CommandLinePack;
+    if (argument == 0) {
+        LevelFilesMenu();
+        return;
+    }
+    StartupState.CommandLinePack = 0;
+    const std::vector<std::string> &args = StartupState.CommandLineArguments;
+    LevelFilesMenu(argument < args.size() ? &args[argument] : nullptr);
 }

@@ -7,8 +7,8 @@
 #include "app/command_line.h"
 #include "app/console.h"
 #include "app/data_file.h"
-#include "app/editor_state.h"
 #include "app/pulse_colours.h"
+#include "app/startup_state.h"
 #include "app/startup_steps.h"
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
@@ -78,8 +78,8 @@ void FreeBuffers() {
 }
 
 void CheckWindows() {
-    EditorState.WindowsVersionNumber = WindowsVersion();
-    const uint16_t v = EditorState.WindowsVersionNumber;
+    StartupState.WindowsVersionNumber = WindowsVersion();
+    const uint16_t v = StartupState.WindowsVersionNumber;
     if (v == 0) return;
     ConsoleWrite(" -MS Windows " + HexToStr(v >> 8, 2) + "." + HexToStr(v & 0xFF, 2) +
                  " detected. Drivers run in compatibility mode ...   ");
@@ -203,14 +203,14 @@ bool InitializeKeyboard() {
 
 bool InitializeMouse() {
     ConsoleWrite(" -Initializing mouse driver, please do not touch mouse ...");
-    if (!CommandLine.MouseModeGiven) EditorState.MouseDriverMode = 0;
+    if (!CommandLine.MouseModeGiven) StartupState.MouseDriverMode = 0;
     if (!MouseReset()) {
         FailWith(10, " FAILED.",
                  "Dravoli requires MicroSoft compatible mouse driver installed ...");
         return false;
     }
     bool callback;
-    switch (EditorState.MouseDriverMode & 3) {
+    switch (StartupState.MouseDriverMode & 3) {
     case 1:
         callback = true;
         break;
@@ -219,7 +219,7 @@ bool InitializeMouse() {
         callback = false;
         break;
     default:
-        callback = EditorState.WindowsVersionNumber != 0;
+        callback = StartupState.WindowsVersionNumber != 0;
         break;
     }
     if (callback) {
@@ -273,9 +273,9 @@ bool CalibrateTimer() {
 
 bool InitializeTimer() {
     ConsoleWrite(" -Initializing hardware clock driver ... ");
-    if (!CommandLine.TimerOptionsGiven) EditorState.TimerOptions = 0;
+    if (!CommandLine.TimerOptionsGiven) StartupState.TimerOptions = 0;
     ChainSystemTimer = 1;
-    if (EditorState.TimerOptions & 1) {
+    if (StartupState.TimerOptions & 1) {
         ConsoleWrite(" Skipping test ...");
         ConsolePad(9);
         ConsoleWriteln(" Done.");
@@ -319,7 +319,7 @@ void Stop(StopPoint point) {
         SetTextMode();
         ConsoleWriteln();
         ConsoleWriteln();
-        ConsoleWriteln(EditorState.TerminateRequest
+        ConsoleWriteln(TerminateRequest
                            ? "Program recovery successful. Fix the problem and restart Dravoli."
                            : "Thank You for using DRAVOLI . Have a nice DOS !");
         [[fallthrough]];
@@ -361,8 +361,8 @@ StopPoint ConsolePhase(int argc, char **argv) {
 } // namespace
 
 int RunDravoli(int argc, char **argv) {
-    EditorState.TerminateRequest = 0;
-    EditorState.CommandLinePack = 0;
+    TerminateRequest = 0;
+    StartupState.CommandLinePack = 0;
     CommandLine = {};
     Startup = {};
     ConsoleWriteln();

@@ -1,13 +1,14 @@
 #include "app/startup_steps.h"
 
 #include "app/editor.h"
-#include "app/editor_state.h"
+#include "dialogs/critical_error.h"
+#include "dialogs/level_files_menu.h"
 #include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 #include "pack/codec.h"
-#include "pack/critical_error.h"
-#include "pack/level_files_menu.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/message_box.h"
@@ -29,9 +30,9 @@ void ReportMissingGraphicSet() {
 }
 
 bool LoadStartupGraphicSet() {
-    LoadGraphicSet(EditorState.CurrentGraphicSet, TerrainImages, ObjectImages, DataFileBuffer);
-    if (CodecState.CodecError != CodecOk) EditorState.TerminateRequest = 1;
-    if (EditorState.TerminateRequest) return false;
+    LoadGraphicSet(GraphicSetState.CurrentGraphicSet, TerrainImages, ObjectImages, DataFileBuffer);
+    if (CodecState.CodecError != CodecOk) TerminateRequest = 1;
+    if (TerminateRequest) return false;
     ApplySetPalette();
     return true;
 }
@@ -49,10 +50,10 @@ void GraphicsPhase() {
     const int set = FindGraphicSet();
     if (set < 0) {
         ReportMissingGraphicSet();
-        EditorState.TerminateRequest = 1;
+        TerminateRequest = 1;
         return;
     }
-    EditorState.CurrentGraphicSet = static_cast<uint8_t>(set);
+    GraphicSetState.CurrentGraphicSet = static_cast<uint8_t>(set);
     if (!LoadStartupGraphicSet()) return;
     SetDefaultSettings();
     NewLevel();

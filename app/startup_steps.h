@@ -7,7 +7,7 @@
 int FindGraphicSet();
 // No set found: the notice on the graphics screen (the caller then stops).
 void ReportMissingGraphicSet();
-// Loads EditorState.CurrentGraphicSet into the picture stores and applies its
+// Loads GraphicSetState.CurrentGraphicSet into the picture stores and applies its
 // palette; false (with TerminateRequest set) when it could not be loaded.
 bool LoadStartupGraphicSet();
 // Replaces the codec's text-mode hooks by the graphics-mode ones.

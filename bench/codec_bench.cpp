@@ -2,7 +2,7 @@
 // a graphics-sized section, level encoding, and decoding throughput.
 #include "pack/codec.h"
 
-#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
 #include "level/level_image.h"
 
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ Bytes PictureLike(size_t n, unsigned seed) {
 // A level with a realistic number of parts.
 Bytes BusyLevel() {
     std::mt19937 rng(7);
-    EditorState.CurrentGraphicSet = 2;
+    GraphicSetState.CurrentGraphicSet = 2;
     NewLevel();
     LevelImageRecord level = LevelImage;
     for (int i = 0; i < 12; ++i)
@@ -102,7 +102,7 @@ void EncodeLevel(benchmark::State &state, const Bytes &level) {
     state.counters["stream"] = CodecState.ComPnt;
 }
 void BM_EncodeNewLevel(benchmark::State &state) {
-    EditorState.CurrentGraphicSet = 0;
+    GraphicSetState.CurrentGraphicSet = 0;
     NewLevel();
     EncodeLevel(state, Bytes(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes));
 }

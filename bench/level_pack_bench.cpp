@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "level/level_image.h"
 #include "pack/codec.h"
 #include "pack/level_pack.h"
+#include "platform/poll.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ LevelPackRecord FullPack() {
 
 void BM_ScanFullPack(benchmark::State &state) {
     LevelPackRecord pack = FullPack();
-    EditorState.TerminateRequest = 0;
+    TerminateRequest = 0;
     for (auto _ : state) {
         ScanPackBytes("bench.dat", pack);
         benchmark::DoNotOptimize(pack.Count);
@@ -58,7 +58,7 @@ BENCHMARK(BM_ScanFullPack);
 
 void BM_StoreIntoFullPack(benchmark::State &state) {
     LevelPackRecord pack = FullPack();
-    EditorState.TerminateRequest = 0;
+    TerminateRequest = 0;
     ScanPackBytes("bench.dat", pack);
     const LevelImageRecord level = BenchLevel(99);
     for (auto _ : state) {

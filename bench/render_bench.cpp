@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "gfx/graphic_set.h"
-#include "gfx/renderer.h"
 #include "level/level_image.h"
+#include "level/renderer.h"
 #include "pack/codec.h"
 
 namespace {

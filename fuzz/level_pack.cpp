@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "pack/codec.h"
 #include "pack/level_pack.h"
+#include "platform/poll.h"
 
 namespace {
 int Failures = 0;
@@ -16,7 +16,7 @@ void RecordFailure() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *bytes, size_t size) {
     FailureHook = RecordFailure;
     ProgressHook = nullptr;
-    EditorState.TerminateRequest = 0;
+    TerminateRequest = 0;
     Failures = 0;
     LevelPackRecord pack{};
     pack.Bytes.assign(bytes, bytes + size);

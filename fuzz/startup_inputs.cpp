@@ -9,7 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/data_file.h"
-#include "app/editor_state.h"
+#include "app/startup_state.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static const bool quiet = std::freopen("/dev/null", "w", stdout) != nullptr;
@@ -18,14 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const uint8_t *rest = data + 1;
     const size_t count = size - 1;
     if ((data[0] & 1) == 0) {
-        EditorState.MouseDriverMode = 0;
-        EditorState.TimerOptions = 0;
+        StartupState.MouseDriverMode = 0;
+        StartupState.TimerOptions = 0;
         CommandLine = {};
         ApplyCommandLineArgument(1, std::string_view(reinterpret_cast<const char *>(rest), count));
-        if (!CommandLine.MouseModeGiven && EditorState.MouseDriverMode != 0) std::abort();
+        if (!CommandLine.MouseModeGiven && StartupState.MouseDriverMode != 0) std::abort();
     } else if (CheckDataFile(rest, count) == DataFileStatus::Accepted &&
-               (count != DataFileBytes || StoredDataFileChecksum(rest) !=
-                                              DataFileChecksum(rest + 4, DataFileBytes - 4))) {
+               (count != DataFileBytes ||
+                StoredDataFileChecksum(rest) != DataFileChecksum(rest + 4, DataFileBytes - 4))) {
         std::abort();
     }
     return 0;

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
 #include "pack/codec.h"
 #include "platform/files.h"
 #include "platform/video.h"
 
+GraphicSetStateRecord GraphicSetState{};
 uint8_t GroundData[GroundDataBytes];
 uint8_t GroundVariant = 16;
 uint8_t *TerrainImages = nullptr;
@@ -125,7 +125,7 @@ void ApplySetPalette() {
         SetPaletteEntry(static_cast<uint8_t>(e), c[0] & 63, c[1] & 63, c[2] & 63);
     }
     // Colour 1 of the standard palette: bluish sets use the other skill row.
-    EditorState.SkillIconVariant =
+    GraphicSetState.SkillIconVariant =
         (Variant() == 16 && GroundData[standard + 5] < GroundData[standard + 3]) ? 1 : 0;
 }
 

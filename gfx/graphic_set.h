@@ -12,6 +12,14 @@ constexpr int TerrainDescriptorBytes = 8;
 constexpr int ImageStoreBytes = 65528; // size of TerrainImages and ObjectImages
 constexpr int ObjectFramePlanes = 5;
 
+// The set in use and which of the two colour variants of the skill pictures
+// suits its palette.
+struct GraphicSetStateRecord {
+    uint8_t CurrentGraphicSet;
+    uint8_t SkillIconVariant;
+};
+extern GraphicSetStateRecord GraphicSetState;
+
 extern uint8_t GroundData[GroundDataBytes];
 // 16 for a 1056-byte ground file, 0 for a 1040-byte one.
 extern uint8_t GroundVariant;
@@ -53,7 +61,7 @@ bool GraphicSetPresent(int n);
 bool LoadGraphicSet(int n, uint8_t *terrainImages, uint8_t *objectImages,
                     uint8_t *workBuffer = nullptr);
 // Palette entries 8..15 from the custom palette, 0..7 from the standard one;
-// sets EditorState.SkillIconVariant.
+// sets GraphicSetState.SkillIconVariant.
 void ApplySetPalette();
 // One byte per pixel (0..15), width x height bytes. Out-of-range numbers,
 // zero sizes and pictures outside the store write nothing.

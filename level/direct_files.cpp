@@ -3,10 +3,11 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "app/editor_state.h"
+#include "level/editor_state.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "ui/color_scheme.h"
+#include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/panel.h"
 #include "ui/text_box.h"
@@ -121,12 +122,12 @@ bool AskFileName(std::string_view prompt, std::string &name) {
 void LoadLevelDirectly() {
     std::string name;
     EditorState.LevelLoaded = 0;
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     if (AskFileName("PLEASE ENTER FILE TO LOAD FROM :", name)) {
         switch (ReadLevelFile(name, LevelImage)) {
         case LevelFileStatus::Done:
             EditorState.LevelLoaded = 1;
-            EditorState.DialogCancelled = 0;
+            DialogState.DialogCancelled = 0;
             break;
         case LevelFileStatus::NotALevel:
             ShowMessageBox(50, 60, 220, 60,
@@ -138,12 +139,12 @@ void LoadLevelDirectly() {
             break;
         }
     }
-    EditorState.ScreenRefreshRequest = 1;
+    DialogState.ScreenRefreshRequest = 1;
 }
 
 void SaveLevelDirectly() {
     std::string name;
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     if (AskFileName("PLEASE ENTER FILE TO SAVE IN :", name)) {
         FileOpen(name, 1);
         bool exists = FileResult != FileFailed;
@@ -165,7 +166,7 @@ void SaveLevelDirectly() {
         if (write) {
             switch (WriteLevelFile(name, LevelImage, exists)) {
             case LevelFileStatus::Done:
-                EditorState.DialogCancelled = 0;
+                DialogState.DialogCancelled = 0;
                 break;
             case LevelFileStatus::ReplaceFailed:
                 ShowFileMessage("COULD NOT REPLACE FILE", name);
@@ -176,5 +177,5 @@ void SaveLevelDirectly() {
             }
         }
     }
-    EditorState.ScreenRefreshRequest = 1;
+    DialogState.ScreenRefreshRequest = 1;
 }

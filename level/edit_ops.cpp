@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/editor_state.h"
 #include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
+#include "ui/dialog_state.h"
 #include "ui/message_box.h"
 
 PartCountsRecord PartCounts{};
@@ -341,7 +342,7 @@ void ReplicatePart(int16_t x, int16_t y) {
     AddPart();
     if (s.Index == -1) {
         s.Index = keptIndex;
-        EditorState.DialogCancelled = 1;
+        DialogState.DialogCancelled = 1;
         if (s.Type != PartNone) ShowFullTableMessage(s.Type);
         return;
     }
@@ -351,7 +352,7 @@ void ReplicatePart(int16_t x, int16_t y) {
     StoreFlags();
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
-    EditorState.DialogCancelled = 0;
+    DialogState.DialogCancelled = 0;
 }
 
 void AddSteelArea() {
@@ -370,7 +371,7 @@ void AddSteelArea() {
         s.TypeNumber = kept.TypeNumber;
         // The steel command's own box is wider than the one of replicate.
         ShowMessageBox(70, 39, 179, 89, SteelTableFullText());
-        EditorState.DialogCancelled = 1;
+        DialogState.DialogCancelled = 1;
         return;
     }
     s.Width = 32;
@@ -380,7 +381,7 @@ void AddSteelArea() {
     EditorState.EditorSettings.DisplayFlags |= ShowSteel;
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
-    EditorState.DialogCancelled = 0;
+    DialogState.DialogCancelled = 0;
 }
 
 int SlotCountOf(uint8_t type) {

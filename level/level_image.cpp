@@ -2,48 +2,49 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 
 LevelImageRecord LevelImage{};
 
-uint16_t GetLevelWord(const LevelImageRecord& level, int offset) {
+uint16_t GetLevelWord(const LevelImageRecord &level, int offset) {
     return static_cast<uint16_t>(level.Bytes[offset] << 8 | level.Bytes[offset + 1]);
 }
 
-void SetLevelWord(LevelImageRecord& level, int offset, uint16_t value) {
+void SetLevelWord(LevelImageRecord &level, int offset, uint16_t value) {
     level.Bytes[offset] = static_cast<uint8_t>(value >> 8);
     level.Bytes[offset + 1] = static_cast<uint8_t>(value);
 }
 
 namespace {
-const uint8_t* ObjectBytes(const LevelImageRecord& level, int slot) {
+const uint8_t *ObjectBytes(const LevelImageRecord &level, int slot) {
     return level.Bytes + OffsetObjects + slot * 8;
 }
-const uint8_t* TerrainBytes(const LevelImageRecord& level, int slot) {
+const uint8_t *TerrainBytes(const LevelImageRecord &level, int slot) {
     return level.Bytes + OffsetTerrainPieces + slot * 4;
 }
-const uint8_t* SteelBytes(const LevelImageRecord& level, int slot) {
+const uint8_t *SteelBytes(const LevelImageRecord &level, int slot) {
     return level.Bytes + OffsetSteelAreas + slot * 4;
 }
 } // namespace
 
-bool ObjectSlotUsed(const LevelImageRecord& level, int slot) {
-    const uint8_t* e = ObjectBytes(level, slot);
+bool ObjectSlotUsed(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = ObjectBytes(level, slot);
     return e[0] != 0 || e[1] != 0;
 }
 
-bool TerrainSlotUsed(const LevelImageRecord& level, int slot) {
-    const uint8_t* e = TerrainBytes(level, slot);
+bool TerrainSlotUsed(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = TerrainBytes(level, slot);
     return !(e[0] == EmptyTerrainMark && e[1] == EmptyTerrainMark);
 }
 
-bool SteelSlotUsed(const LevelImageRecord& level, int slot) {
-    const uint8_t* e = SteelBytes(level, slot);
+bool SteelSlotUsed(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = SteelBytes(level, slot);
     return e[0] != 0 || e[1] != 0 || e[2] != 0;
 }
 
-ObjectEntry ReadObjectEntry(const LevelImageRecord& level, int slot) {
-    const uint8_t* e = ObjectBytes(level, slot);
+ObjectEntry ReadObjectEntry(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = ObjectBytes(level, slot);
     ObjectEntry o{};
     // Objects sit on 8-pixel columns: a stored x + 16 that is not a multiple
     // of 8 (1 for x = -16, or a hand-made level) is drawn and picked there.
@@ -57,8 +58,8 @@ ObjectEntry ReadObjectEntry(const LevelImageRecord& level, int slot) {
     return o;
 }
 
-void WriteObjectEntry(LevelImageRecord& level, int slot, const ObjectEntry& o) {
-    uint8_t* e = level.Bytes + OffsetObjects + slot * 8;
+void WriteObjectEntry(LevelImageRecord &level, int slot, const ObjectEntry &o) {
+    uint8_t *e = level.Bytes + OffsetObjects + slot * 8;
     int stored = (o.X + 16) & ~7;
     if (stored == 0) stored = 1; // a used slot never reads 0
     e[0] = static_cast<uint8_t>(stored >> 8);
@@ -72,8 +73,8 @@ void WriteObjectEntry(LevelImageRecord& level, int slot, const ObjectEntry& o) {
     e[7] = static_cast<uint8_t>(((o.Flags & UpsideDown) ? 0x80 : 0) | 0x0F);
 }
 
-TerrainEntry ReadTerrainEntry(const LevelImageRecord& level, int slot) {
-    const uint8_t* e = TerrainBytes(level, slot);
+TerrainEntry ReadTerrainEntry(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = TerrainBytes(level, slot);
     TerrainEntry t{};
     t.X = static_cast<int16_t>(((e[0] & 0x0F) << 8 | e[1]) - 16);
     int v = static_cast<int8_t>(e[2]) * 2 + (e[3] >> 7);
@@ -86,8 +87,8 @@ TerrainEntry ReadTerrainEntry(const LevelImageRecord& level, int slot) {
     return t;
 }
 
-void WriteTerrainEntry(LevelImageRecord& level, int slot, const TerrainEntry& t) {
-    uint8_t* e = level.Bytes + OffsetTerrainPieces + slot * 4;
+void WriteTerrainEntry(LevelImageRecord &level, int slot, const TerrainEntry &t) {
+    uint8_t *e = level.Bytes + OffsetTerrainPieces + slot * 4;
     int x = (t.X + 16) & 0x0FFF;
     int v = t.Y + 4;
     int y = t.Y;
@@ -99,8 +100,8 @@ void WriteTerrainEntry(LevelImageRecord& level, int slot, const TerrainEntry& t)
     e[3] = static_cast<uint8_t>(((v & 1) << 7) | (t.PieceNumber & 0x3F));
 }
 
-SteelEntry ReadSteelEntry(const LevelImageRecord& level, int slot) {
-    const uint8_t* e = SteelBytes(level, slot);
+SteelEntry ReadSteelEntry(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = SteelBytes(level, slot);
     SteelEntry s{};
     int w = e[0] << 8 | e[1];
     s.X = static_cast<int16_t>((w >> 6) * 2 - 16);
@@ -110,8 +111,8 @@ SteelEntry ReadSteelEntry(const LevelImageRecord& level, int slot) {
     return s;
 }
 
-void WriteSteelEntry(LevelImageRecord& level, int slot, const SteelEntry& s) {
-    uint8_t* e = level.Bytes + OffsetSteelAreas + slot * 4;
+void WriteSteelEntry(LevelImageRecord &level, int slot, const SteelEntry &s) {
+    uint8_t *e = level.Bytes + OffsetSteelAreas + slot * 4;
     int w = (((s.X + 16) / 2) << 6 & 0xFFC0) | ((s.Y / 4) & 0x3F);
     e[0] = static_cast<uint8_t>(w >> 8);
     e[1] = static_cast<uint8_t>(w);
@@ -119,25 +120,26 @@ void WriteSteelEntry(LevelImageRecord& level, int slot, const SteelEntry& s) {
     e[3] = 0;
 }
 
-void ClearObjectSlot(LevelImageRecord& level, int slot) {
+void ClearObjectSlot(LevelImageRecord &level, int slot) {
     std::memset(level.Bytes + OffsetObjects + slot * 8, 0, 8);
 }
-void ClearTerrainSlot(LevelImageRecord& level, int slot) {
+void ClearTerrainSlot(LevelImageRecord &level, int slot) {
     std::memset(level.Bytes + OffsetTerrainPieces + slot * 4, 0xFF, 4);
 }
-void ClearSteelSlot(LevelImageRecord& level, int slot) {
+void ClearSteelSlot(LevelImageRecord &level, int slot) {
     std::memset(level.Bytes + OffsetSteelAreas + slot * 4, 0, 4);
 }
 
-int TerrainCount(const LevelImageRecord& level) {
+int TerrainCount(const LevelImageRecord &level) {
     int n = 0;
-    while (n < TerrainSlots && TerrainSlotUsed(level, n)) ++n;
+    while (n < TerrainSlots && TerrainSlotUsed(level, n))
+        ++n;
     return n;
 }
 
 void NewLevel() {
     static const uint8_t head[8] = {0, 50, 0, 40, 0, 20, 0, 5};
-    uint8_t* b = LevelImage.Bytes;
+    uint8_t *b = LevelImage.Bytes;
     std::memcpy(b, head, 8);
     for (int i = 0; i < 8; ++i) {
         b[8 + i * 2] = 0;
@@ -147,7 +149,7 @@ void NewLevel() {
     b[24] = 632 / 256;
     b[25] = 632 % 256;
     b[26] = 0;
-    b[27] = EditorState.CurrentGraphicSet;
+    b[27] = GraphicSetState.CurrentGraphicSet;
     b[28] = 0;
     b[29] = 0;
     b[30] = ProgramVersion >> 8;

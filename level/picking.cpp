@@ -1,8 +1,9 @@
 #include "level/picking.h"
 
-#include "app/editor_state.h"
 #include "level/edit_ops.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -92,8 +93,8 @@ HitTestResult HitTest(uint8_t kind, int16_t x, int16_t y, uint16_t n) {
 
 bool SelectAtCursor() {
     const EditorSettingsRecord &settings = EditorState.EditorSettings;
-    int16_t x = static_cast<int16_t>(EditorState.CursorX + EditorState.ViewX);
-    int16_t y = EditorState.CursorY;
+    int16_t x = static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX);
+    int16_t y = Pointer.CursorY;
     for (int k = 0; k < 3; ++k) {
         uint8_t kind = (settings.SelectingPriority >> (2 * k)) & 3;
         if (kind == PartNone) continue;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "level/direct_files.h"
 #include "pack/codec.h"
 #include "platform/files.h"
+#include "platform/poll.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void ScanPackBytes(std::string_view name, LevelPackRecord &pack) {
         pack.SectionSizes[i] = sectionSize;
         pack.Lines[i] = PackLine(i, level.data() + OffsetTitle);
         ++i;
-    } while (i < PackLevelSlots && consumed < length - 9 && !EditorState.TerminateRequest);
+    } while (i < PackLevelSlots && consumed < length - 9 && !TerminateRequest);
     pack.Count = static_cast<uint8_t>(i);
 }
 

@@ -9,6 +9,7 @@
 
 const PlatformBackend *CurrentBackend = nullptr;
 bool WindowCloseRequested = false;
+uint8_t TerminateRequest = 0;
 
 namespace {
 

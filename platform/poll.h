@@ -7,31 +7,34 @@
 #include <cstdint>
 
 struct PlatformBackend {
-    const char* Name;
+    const char *Name;
     // Whether a display can be shown (answers VgaPresent).
     bool (*DisplayAvailable)();
     // Graphics mode on (open the window) and off (close it).
     void (*BeginGraphics)();
     void (*EndGraphics)();
     // Show a 320 x 200 index picture with a 6-bit palette.
-    void (*Present)(const uint8_t* pixels, const uint8_t (*palette)[3]);
+    void (*Present)(const uint8_t *pixels, const uint8_t (*palette)[3]);
     // One turn of the poll function (see PollPlatform).
     void (*Poll)();
     // The host's shift and lock state in the BIOS extended layout.
     uint16_t (*HostShiftState)();
     // Local time of day.
-    void (*LocalTime)(uint8_t* hour, uint8_t* minute, uint8_t* second);
+    void (*LocalTime)(uint8_t *hour, uint8_t *minute, uint8_t *second);
 };
 
 // Chosen by main before anything else runs; null means no back end (unit
 // tests): PollPlatform then only runs one timer tick.
-extern const PlatformBackend* CurrentBackend;
+extern const PlatformBackend *CurrentBackend;
 
 void PollPlatform();
 
 // Set by a back end when the user closed the window; the editor's main loop
 // takes it as a click on EXIT and clears it.
 extern bool WindowCloseRequested;
+// Set when the program must end at once (after the failure screen); every
+// loop ends and start-up prints the recovery message.
+extern uint8_t TerminateRequest;
 
 // Helpers for the back ends.
 // Runs OnTimerTick once (when the timer is installed).

@@ -9,6 +9,9 @@
 
 uint8_t Screen[ScreenBytes];
 uint8_t *OffscreenBuffer = nullptr;
+uint8_t *DataFileBuffer = nullptr;
+uint8_t *FrameSaveBuffer = nullptr;
+uint8_t *CursorSaveBuffer = nullptr;
 uint8_t *DrawSurface = Screen;
 ClipWindowRecord ClipWindow = {0, 319, 0, 199};
 uint8_t Palette[256][3];

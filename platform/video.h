@@ -10,9 +10,18 @@ constexpr int ScreenBytes = ScreenWidth * ScreenHeight;
 // The visible picture (VGA memory).
 extern uint8_t Screen[ScreenBytes];
 // The editor's composing picture; start-up allocates it (at least 64000 bytes).
-extern uint8_t* OffscreenBuffer;
+extern uint8_t *OffscreenBuffer;
+// The large buffers start-up allocates (sizes fixed by the program's memory
+// plan); null until allocated. The DataFileBuffer holds the data file at
+// start-up, later a scratch picture and the codec's work area.
+constexpr int BigBufferBytes = 65528;
+extern uint8_t *DataFileBuffer;
+constexpr int FrameSaveBytes = 4096;  // pixels under the selection frame
+constexpr int CursorSaveBytes = 1024; // the 31 x 31 square around the editor cursor
+extern uint8_t *FrameSaveBuffer;
+extern uint8_t *CursorSaveBuffer;
 // Where the primitives draw: Screen or OffscreenBuffer.
-extern uint8_t* DrawSurface;
+extern uint8_t *DrawSurface;
 
 struct ClipWindowRecord {
     int16_t ClipLeft;
@@ -33,14 +42,14 @@ bool VgaPresent();
 void SetPaletteEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue);
 
 void ClearSurface(uint8_t colour);
-void PutRows(int16_t firstRow, int16_t lastRow, const uint8_t* source);
+void PutRows(int16_t firstRow, int16_t lastRow, const uint8_t *source);
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
 void DrawVLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour);
 void DrawHLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour);
 void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
 void DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour);
-void SaveFrameEdges(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer);
-void RestoreFrameEdges(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer);
-void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t* buffer);
-void PutImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer);
-void PutImageTransparent(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t* buffer);
+void SaveFrameEdges(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t *buffer);
+void RestoreFrameEdges(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t *buffer);
+void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t *buffer);
+void PutImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t *buffer);
+void PutImageTransparent(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t *buffer);

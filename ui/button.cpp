@@ -1,11 +1,11 @@
 #include "ui/button.h"
 
-#include "app/editor_state.h"
 #include "platform/font.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 namespace {
 int16_t I16(int value) {
@@ -30,7 +30,7 @@ void ButtonInit(Button &button) {
 }
 
 void ButtonUpdate(Button &button) {
-    const int x = EditorState.CursorX, y = EditorState.CursorY;
+    const int x = Pointer.CursorX, y = Pointer.CursorY;
     const uint8_t left = MouseState.MouseLeft ? 1 : 0;
     button.Hover = (button.X <= x && x <= button.X + button.Width && button.Y <= y &&
                     y <= button.Y + button.Height)

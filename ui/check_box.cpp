@@ -1,11 +1,11 @@
 #include "ui/check_box.h"
 
-#include "app/editor_state.h"
 #include "platform/font.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void CheckBoxRedraw(const CheckBox &box) {
 }
 
 void CheckBoxUpdate(CheckBox &box) {
-    const int x = EditorState.CursorX, y = EditorState.CursorY;
+    const int x = Pointer.CursorX, y = Pointer.CursorY;
     const bool left = MouseState.MouseLeft != 0;
     box.Hover =
         (box.X <= x && x <= box.X + box.Width && box.Y <= y && y <= box.Y + box.Height) ? 1 : 0;

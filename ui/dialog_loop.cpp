@@ -1,10 +1,11 @@
 #include "ui/dialog_loop.h"
 
-#include "app/editor_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "ui/cursor.h"
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
 
 namespace {
 bool HasPanel(const DialogLoop &loop) {
@@ -31,11 +32,11 @@ void DialogLoopOpen(DialogLoop &loop) {
     }
     loop.Panel.SavedScreen = nullptr;
     if (HasPanel(loop)) PanelOpen(loop.Panel);
-    if (!(loop.Flags & DialogMessageStyle)) EditorState.DialogCancelled = 1;
+    if (!(loop.Flags & DialogMessageStyle)) DialogState.DialogCancelled = 1;
 }
 
 void DialogLoopStart(DialogLoop &loop) {
-    if (loop.Flags & DialogMessageStyle) EditorState.LastLeftButton = 0;
+    if (loop.Flags & DialogMessageStyle) Pointer.LastLeftButton = 0;
     ShowCursor();
     KeyEventPending = 0;
     loop.Key = 0;
@@ -43,13 +44,13 @@ void DialogLoopStart(DialogLoop &loop) {
 
 bool DialogLoopPass(DialogLoop &loop) {
     PollPlatform();
-    EditorState.CursorX = MouseState.MouseX;
-    EditorState.CursorY = MouseState.MouseY;
-    const bool moved = EditorState.CursorX != EditorState.DrawnCursorX ||
-                       EditorState.CursorY != EditorState.DrawnCursorY;
-    const bool button = (EditorState.LastLeftButton != 0) != (MouseState.MouseLeft != 0);
+    Pointer.CursorX = MouseState.MouseX;
+    Pointer.CursorY = MouseState.MouseY;
+    const bool moved =
+        Pointer.CursorX != Pointer.DrawnCursorX || Pointer.CursorY != Pointer.DrawnCursorY;
+    const bool button = (Pointer.LastLeftButton != 0) != (MouseState.MouseLeft != 0);
     const bool refresh =
-        !(loop.Flags & DialogMessageStyle) && EditorState.ScreenRefreshRequest != 0;
+        !(loop.Flags & DialogMessageStyle) && DialogState.ScreenRefreshRequest != 0;
     if (!moved && !button && !refresh && !KeyEventPending) {
         loop.Key = 0;
         return false;
@@ -60,8 +61,8 @@ bool DialogLoopPass(DialogLoop &loop) {
 }
 
 void DialogLoopPassDone(DialogLoop &loop) {
-    EditorState.LastLeftButton = MouseState.MouseLeft ? 1 : 0;
-    if (!(loop.Flags & DialogMessageStyle)) EditorState.ScreenRefreshRequest = 0;
+    Pointer.LastLeftButton = MouseState.MouseLeft ? 1 : 0;
+    if (!(loop.Flags & DialogMessageStyle)) DialogState.ScreenRefreshRequest = 0;
     ShowCursor();
 }
 
@@ -73,9 +74,9 @@ void DialogLoopClose(DialogLoop &loop) {
         MouseState.MouseMaxX = loop.SavedMaxX;
     }
     if (loop.Flags & DialogMessageStyle)
-        EditorState.LastLeftButton = 1;
+        Pointer.LastLeftButton = 1;
     else
-        EditorState.ScreenRefreshRequest = 1;
+        DialogState.ScreenRefreshRequest = 1;
 }
 
 void RunDialogPasses(DialogLoop &loop, const std::function<bool(DialogLoop &loop)> &pass) {

@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "app/editor_state.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
@@ -13,6 +12,7 @@
 #include "ui/cursor.h"
 #include "ui/list_lines.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void DrawArrowEdges(const DropBox &box, bool sunken) {
 // Steps 1-3 of the arrow button's polling (shared by the closed box and the list).
 void PollArrow(DropBox &box) {
     const bool left = MouseState.MouseLeft != 0;
-    box.Hover = OverArrow(box, EditorState.CursorX, EditorState.CursorY) ? 1 : 0;
+    box.Hover = OverArrow(box, Pointer.CursorX, Pointer.CursorY) ? 1 : 0;
     box.ArrowClicked = (box.Hover && box.Armed && !left) ? 1 : 0;
     box.Armed = (box.Hover && left) ? 1 : 0;
     DrawArrowEdges(box, box.Hover && left);
@@ -131,12 +131,12 @@ void DropBoxChoose(DropBox &box) {
 
     while (true) {
         PollPlatform();
-        EditorState.CursorX = MouseState.MouseX;
-        EditorState.CursorY = MouseState.MouseY;
-        const int cx = EditorState.CursorX, cy = EditorState.CursorY;
+        Pointer.CursorX = MouseState.MouseX;
+        Pointer.CursorY = MouseState.MouseY;
+        const int cx = Pointer.CursorX, cy = Pointer.CursorY;
         const bool left = MouseState.MouseLeft != 0;
-        if (cx != EditorState.DrawnCursorX || cy != EditorState.DrawnCursorY ||
-            (EditorState.LastLeftButton != 0) != left) {
+        if (cx != Pointer.DrawnCursorX || cy != Pointer.DrawnCursorY ||
+            (Pointer.LastLeftButton != 0) != left) {
             HideCursor();
             PollArrow(box);
             if (box.Hover && left) pressedOnArrow = true;
@@ -156,7 +156,7 @@ void DropBoxChoose(DropBox &box) {
                 highlighted = -1;
                 pressedInList = false;
             }
-            EditorState.LastLeftButton = left ? 1 : 0;
+            Pointer.LastLeftButton = left ? 1 : 0;
             ShowCursor();
         }
         // Esc closes the list without a choice; other keys mean nothing here.

@@ -1,11 +1,11 @@
 #include "ui/list_box.h"
 
-#include "app/editor_state.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/list_lines.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void ListBoxRedraw(const ListBox &box) {
 }
 
 void ListBoxUpdate(ListBox &box) {
-    const int x = EditorState.CursorX, y = EditorState.CursorY;
+    const int x = Pointer.CursorX, y = Pointer.CursorY;
     if (!MouseState.MouseLeft) return;
     if (!(box.X < x && x < box.X + box.Width && box.Y < y && y < box.Y + box.Height)) return;
     const int line = ((y - box.Y) * box.Count) / box.Height;

@@ -1,10 +1,12 @@
 #include "ui/slider.h"
 
-#include "app/editor_state.h"
+#include <cstddef>
+
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -95,7 +97,7 @@ void SliderMoveHandle(Slider &slider) {
 }
 
 void SliderUpdate(Slider &slider) {
-    const int x = EditorState.CursorX, y = EditorState.CursorY;
+    const int x = Pointer.CursorX, y = Pointer.CursorY;
     if (!MouseState.MouseLeft) return;
     if (x < slider.X || x > slider.X + slider.Width || y < slider.Y || y > slider.Y + slider.Height)
         return;

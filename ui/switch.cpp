@@ -1,11 +1,11 @@
 #include "ui/switch.h"
 
-#include "app/editor_state.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ void SwitchDraw(Switch &sw) {
 }
 
 void SwitchUpdate(Switch &sw) {
-    const int x = EditorState.CursorX, y = EditorState.CursorY;
+    const int x = Pointer.CursorX, y = Pointer.CursorY;
     const bool left = MouseState.MouseLeft != 0;
     sw.Hover = (sw.X <= x && x <= sw.X + sw.Width && sw.Y <= y && y <= sw.Y + sw.Height) ? 1 : 0;
     if (sw.Hover) {

@@ -1,6 +1,5 @@
 #include "ui/text_box.h"
 
-#include "app/editor_state.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -10,6 +9,7 @@
 #include "ui/color_scheme.h"
 #include "ui/numbers.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void TextBoxRedraw(const TextBox &box) {
 }
 
 void TextBoxUpdate(TextBox &box) {
-    const int x = EditorState.CursorX, y = EditorState.CursorY;
+    const int x = Pointer.CursorX, y = Pointer.CursorY;
     const uint8_t left = MouseState.MouseLeft ? 1 : 0;
     box.Hover =
         (box.X <= x && x <= box.X + box.Width && box.Y <= y && y <= box.Y + box.Height) ? 1 : 0;

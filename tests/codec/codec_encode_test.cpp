@@ -1,7 +1,8 @@
 // The encoder: operation choice, literal runs, levels, and failures.
 #include "pack/codec.h"
 
-#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 #include "tests/codec/codec_test_support.h"
 
@@ -96,10 +97,10 @@ TEST_F(Encoder, IncompressibleStartEncodesButDoesNotProve) {
 }
 
 TEST_F(Encoder, NewLevelsCompressToTheirKnownSizesAndBack) {
-    const uint8_t savedSet = EditorState.CurrentGraphicSet;
+    const uint8_t savedSet = GraphicSetState.CurrentGraphicSet;
     const int16_t savedView = EditorState.ViewX;
     for (auto [set, streamBytes] : {std::pair{0, 426}, std::pair{2, 429}}) {
-        EditorState.CurrentGraphicSet = static_cast<uint8_t>(set);
+        GraphicSetState.CurrentGraphicSet = static_cast<uint8_t>(set);
         NewLevel();
         Bytes section;
         ASSERT_TRUE(EncodeAndProve(LevelImage.Bytes, LevelImageBytes, section)) << set;
@@ -111,7 +112,7 @@ TEST_F(Encoder, NewLevelsCompressToTheirKnownSizesAndBack) {
         ASSERT_TRUE(DecodeSectionBytes(section.data(), section.size(), back));
         EXPECT_EQ(back, Bytes(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes));
     }
-    EditorState.CurrentGraphicSet = savedSet;
+    GraphicSetState.CurrentGraphicSet = savedSet;
     EditorState.ViewX = savedView;
 }
 

@@ -1,6 +1,7 @@
 #include "tests/codec/codec_test_support.h"
 
-#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 
 #include <random>
@@ -152,14 +153,14 @@ std::vector<uint8_t> LevelLike(unsigned seed) {
     std::mt19937 rng(seed);
     LevelImageRecord level{};
     std::vector<uint8_t> out(LevelImageBytes, 0);
-    const uint8_t savedSet = EditorState.CurrentGraphicSet;
+    const uint8_t savedSet = GraphicSetState.CurrentGraphicSet;
     const int16_t savedView = EditorState.ViewX;
     const LevelImageRecord saved = LevelImage;
-    EditorState.CurrentGraphicSet = static_cast<uint8_t>(rng() % 5);
+    GraphicSetState.CurrentGraphicSet = static_cast<uint8_t>(rng() % 5);
     NewLevel();
     level = LevelImage;
     LevelImage = saved;
-    EditorState.CurrentGraphicSet = savedSet;
+    GraphicSetState.CurrentGraphicSet = savedSet;
     EditorState.ViewX = savedView;
     for (int i = 0; i < 16; ++i)
         level.Bytes[i] = static_cast<uint8_t>(i % 2 ? rng() % 100 : 0);

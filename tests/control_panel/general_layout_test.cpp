@@ -42,12 +42,12 @@ TEST_F(GeneralLayout, DrawsItsLabelsControlsAndIconsInsideTheMiddleOnly) {
 }
 
 TEST_F(GeneralLayout, ShowsThePointerInTheViewAndDashesOnEnteringThePanel) {
-    EditorState.CursorX = 10;
-    EditorState.CursorY = 20;
+    Pointer.CursorX = 10;
+    Pointer.CursorY = 20;
     ControlPanelRewriteValues();
     EXPECT_TRUE(BoxShows(PanelControls.XBox, "0642"));
     EXPECT_TRUE(BoxShows(PanelControls.YBox, "0020"));
-    EditorState.CursorY = 170;
+    Pointer.CursorY = 170;
     ControlPanelPointerEntered();
     EXPECT_TRUE(BoxShows(PanelControls.XBox, "----"));
     EXPECT_TRUE(BoxShows(PanelControls.YBox, "----"));
@@ -117,8 +117,8 @@ TEST_F(GeneralLayout, LeavingThePanelTakesTheHoverEdgeOff) {
     Pass(200, 190, false); // over the left button: raised
     EXPECT_EQ(At(195, 185), ColLight);
     EXPECT_EQ(At(205, 195), ColShadow);
-    EditorState.CursorX = 200;
-    EditorState.CursorY = 100;
+    Pointer.CursorX = 200;
+    Pointer.CursorY = 100;
     ControlPanelResetHover();
     EXPECT_EQ(At(195, 185), ColButtonFace);
     EXPECT_EQ(At(205, 195), ColButtonFace);

@@ -86,8 +86,8 @@ void PanelTest::SetUp() {
     MouseState = MouseStateRecord{};
     MouseState.MouseMaxX = 319;
     MouseState.MouseMaxY = 199;
-    EditorState.CursorX = 150;
-    EditorState.CursorY = 180;
+    Pointer.CursorX = 150;
+    Pointer.CursorY = 180;
     ControlPanelSetGeometry();
     TakeNothing();
 }
@@ -120,10 +120,10 @@ void PanelTest::TakeNothing() {
 
 void PanelTest::Pass(int x, int y, bool left) {
     EditorState.LevelRenderRequest = 0;
-    EditorState.CursorX = static_cast<int16_t>(x);
-    EditorState.CursorY = static_cast<int16_t>(y);
-    MouseState.MouseX = EditorState.CursorX;
-    MouseState.MouseY = EditorState.CursorY;
+    Pointer.CursorX = static_cast<int16_t>(x);
+    Pointer.CursorY = static_cast<int16_t>(y);
+    MouseState.MouseX = Pointer.CursorX;
+    MouseState.MouseY = Pointer.CursorY;
     const uint8_t down = left ? 1 : 0;
     if (MouseState.MouseLeft != down) MouseState.MouseLeftChanged = 1;
     MouseState.MouseLeft = down;
@@ -139,9 +139,9 @@ void PanelTest::Pass(int x, int y, bool left) {
         EditorLoop.StatusRefresh = false;
         ControlPanelRewriteValues();
     }
-    EditorState.DrawnCursorX = EditorState.CursorX;
-    EditorState.DrawnCursorY = EditorState.CursorY;
-    EditorState.LastLeftButton = down;
+    Pointer.DrawnCursorX = Pointer.CursorX;
+    Pointer.DrawnCursorY = Pointer.CursorY;
+    Pointer.LastLeftButton = down;
 }
 
 void PanelTest::Click(int x, int y) {

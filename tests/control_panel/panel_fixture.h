@@ -7,7 +7,13 @@
 
 #include "app/control_panel.h"
 #include "app/editor.h"
-#include "app/editor_state.h"
+#include "app/startup_state.h"
+#include "gfx/graphic_set.h"
+#include "level/editor_state.h"
+#include "platform/poll.h"
+#include "platform/video.h"
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
 
 // Pixel colours of the test icons: icon i is filled with IconColour + i.
 constexpr uint8_t IconColour = 100;

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/editor.h"
-#include "app/editor_state.h"
 #include "app/pulse_colours.h"
 #include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
@@ -22,6 +22,8 @@
 #include "support/e2e.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
 
 class EditorTest : public ::testing::Test {
   protected:
@@ -53,6 +55,10 @@ class EditorTest : public ::testing::Test {
         TerrainImages = Terrain;
         ObjectImages = Objects;
         EditorState = EditorStateRecord{};
+        Pointer = PointerRecord{};
+        DialogState = DialogStateRecord{};
+        GraphicSetState = GraphicSetStateRecord{};
+        TerminateRequest = 0;
         // The four cursor pictures of our data file, as start-up copies them.
         const std::vector<uint8_t> data = ReadFileBytes(Dir + "/dravoli.dat");
         ASSERT_EQ(7704u, data.size());

@@ -7,10 +7,15 @@
 #include <functional>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "app/startup_state.h"
 #include "gfx/graphic_set.h"
-#include "gfx/renderer.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
+#include "level/renderer.h"
+#include "platform/poll.h"
+#include "platform/video.h"
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
 
 // A picture given by a function of (x, y) -> colour 0..15.
 using PixelFunction = std::function<int(int x, int y)>;

@@ -311,7 +311,7 @@ TEST_F(GraphicSetTest, PaletteComesFromTheLayoutsPaletteTables) {
         GroundData[992 + k.Variant + 3] = k.Red1;
         GroundData[992 + k.Variant + 5] = k.Blue1;
         ApplySetPalette();
-        EXPECT_EQ(k.SkillIconVariant, EditorState.SkillIconVariant) << k.Variant;
+        EXPECT_EQ(k.SkillIconVariant, GraphicSetState.SkillIconVariant) << k.Variant;
         EXPECT_EQ(k.Red1, Palette[1][0]);
         EXPECT_EQ(k.Blue1, Palette[1][2]);
         EXPECT_EQ(2, Palette[2][0]);

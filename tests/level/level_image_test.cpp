@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
-#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 
 TEST(LevelImage, NewLevelBytes) {
-    EditorState.CurrentGraphicSet = 3;
+    GraphicSetState.CurrentGraphicSet = 3;
     NewLevel();
-    const uint8_t head[32] = {0, 0x32, 0, 0x28, 0, 0x14, 0, 5, 0, 10, 0, 10, 0, 10, 0, 10,
-                              0, 10,   0, 10,   0, 10,   0, 10, 2, 0x78, 0, 3, 0, 0, 1, 5};
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(LevelImage.Bytes[i], head[i]) << i;
-    for (int i = 32; i < 288; ++i) ASSERT_EQ(LevelImage.Bytes[i], 0) << i;
-    for (int i = 288; i < 1888; ++i) ASSERT_EQ(LevelImage.Bytes[i], 0xFF) << i;
-    for (int i = 1888; i < 2016; ++i) ASSERT_EQ(LevelImage.Bytes[i], 0) << i;
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(LevelImage.Bytes + 2016), 32),
+    const uint8_t head[32] = {0, 0x32, 0, 0x28, 0, 0x14, 0, 5,  0, 10,   0, 10, 0, 10, 0, 10,
+                              0, 10,   0, 10,   0, 10,   0, 10, 2, 0x78, 0, 3,  0, 0,  1, 5};
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(LevelImage.Bytes[i], head[i]) << i;
+    for (int i = 32; i < 288; ++i)
+        ASSERT_EQ(LevelImage.Bytes[i], 0) << i;
+    for (int i = 288; i < 1888; ++i)
+        ASSERT_EQ(LevelImage.Bytes[i], 0xFF) << i;
+    for (int i = 1888; i < 2016; ++i)
+        ASSERT_EQ(LevelImage.Bytes[i], 0) << i;
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(LevelImage.Bytes + 2016), 32),
               " Dravoli generated Level        ");
     EXPECT_EQ(EditorState.ViewX, 632);
 }
@@ -30,7 +35,7 @@ TEST(LevelImage, EntryEncodingsAtTheirEdges) {
         uint8_t byte2;
         uint8_t bit7;
     } cases[] = {{-3, 0, 0x80}, {0, 2, 0}, {1, 2, 0x80}, {-4, 0, 0}, {159, 81, 0x80}};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         WriteTerrainEntry(level, 0, TerrainEntry{-16, c.y, 63, BlackArea});
         EXPECT_EQ(level.Bytes[OffsetTerrainPieces + 2], c.byte2) << c.y;
         EXPECT_EQ(level.Bytes[OffsetTerrainPieces + 3] & 0x80, c.bit7) << c.y;
@@ -55,7 +60,7 @@ TEST(LevelImage, ObjectXReadsOnItsEightPixelColumn) {
         int16_t x;
     } cases[] = {{1, -16}, {0x0035, 32}, {16, 0}, {0x0638, 1576}, {7, -16}};
     LevelImageRecord level{};
-    for (const Case& c : cases) {
+    for (const Case &c : cases) {
         SetLevelWord(level, OffsetObjects, c.word);
         EXPECT_EQ(ReadObjectEntry(level, 0).X, c.x) << c.word;
     }
@@ -74,14 +79,14 @@ TEST(LevelImage, ObjectXReadsOnItsEightPixelColumn) {
 TEST(EditorState, ClearSelectionAndStartDefaults) {
     EditorState.Selection = SelectionRecord{5, 6, 7, 8, PartSteel, 9, 3, 4};
     ClearSelection();
-    const SelectionRecord& s = EditorState.Selection;
+    const SelectionRecord &s = EditorState.Selection;
     EXPECT_EQ(s.Type, PartNone);
     EXPECT_EQ(s.TypeNumber, 255);
     EXPECT_EQ(s.Index, -1);
     EXPECT_EQ(s.X | s.Y | s.Width | s.Height | s.Flags, 0);
 
     SetDefaultSettings();
-    const EditorSettingsRecord& e = EditorState.EditorSettings;
+    const EditorSettingsRecord &e = EditorState.EditorSettings;
     EXPECT_EQ(e.DisplayFlags, ShowObjects | ShowTerrain | HonourGroundFlag | EraseWithBlack);
     EXPECT_EQ(e.DisplayFlags & (ShowSteel | ForceObjectOverdrawing | ForceOverdrawing), 0);
     // Objects first, then steel areas, then terrain pieces.

@@ -42,18 +42,18 @@ TEST_F(DirectDialogs, SaveANewFileThenLoadItBack) {
     MakeSampleLevel();
     std::vector<uint8_t> saved = LevelBytes();
     Run(SaveLevelDirectly, "type my.lvl\ndump p.dump\nkey Enter\n");
-    EXPECT_EQ(EditorState.DialogCancelled, 0);
+    EXPECT_EQ(DialogState.DialogCancelled, 0);
     ScreenDump panel = LoadDump(DumpPath("p.dump"));
     ASSERT_TRUE(panel.Ok);
     EXPECT_TRUE(ShowsText(panel, 57, 67, "PLEASE ENTER FILE TO SAVE IN :", ColLabelText));
     EXPECT_TRUE(ShowsText(panel, 57, 97, "ENTER=ACCEPT , ESC=CANCEL", ColLabelText));
     EXPECT_TRUE(ShowsText(panel, 61, 82, "my.lvl", ColEditedText));
-    EXPECT_EQ(EditorState.ScreenRefreshRequest, 1);
+    EXPECT_EQ(DialogState.ScreenRefreshRequest, 1);
     EXPECT_EQ(ReadFileBytes(File("my.lvl")), saved);
 
     NewLevel();
     Run(LoadLevelDirectly, "type my.lvl\ndump p.dump\nkey Enter\n");
-    EXPECT_EQ(EditorState.DialogCancelled, 0);
+    EXPECT_EQ(DialogState.DialogCancelled, 0);
     panel = LoadDump(DumpPath("p.dump"));
     ASSERT_TRUE(panel.Ok);
     EXPECT_TRUE(ShowsText(panel, 57, 67, "PLEASE ENTER FILE TO LOAD FROM :", ColLabelText));
@@ -65,11 +65,11 @@ TEST_F(DirectDialogs, EscapeOrAnEmptyNameCancels) {
     const char *scripts[] = {"type my.lvl\nkey Escape\n", "key Enter\n", "type    \nkey Enter\n"};
     for (const char *script : scripts) {
         Run(SaveLevelDirectly, script);
-        EXPECT_EQ(EditorState.DialogCancelled, 1) << script;
-        EXPECT_EQ(EditorState.ScreenRefreshRequest, 1) << script;
+        EXPECT_EQ(DialogState.DialogCancelled, 1) << script;
+        EXPECT_EQ(DialogState.ScreenRefreshRequest, 1) << script;
         EditorState.LevelLoaded = 1;
         Run(LoadLevelDirectly, script);
-        EXPECT_EQ(EditorState.DialogCancelled, 1) << script;
+        EXPECT_EQ(DialogState.DialogCancelled, 1) << script;
         EXPECT_EQ(EditorState.LevelLoaded, 0) << script;
     }
     EXPECT_FALSE(FileExists(File("my.lvl")));
@@ -79,7 +79,7 @@ TEST_F(DirectDialogs, OverwriteQuestionAnsweredNoLeavesTheFile) {
     std::vector<uint8_t> old(LevelImageBytes, 0x11);
     WriteFileBytes(File("old.lvl"), old);
     Run(SaveLevelDirectly, "type old.lvl\nkey Enter\ndump q.dump\nkey n\n");
-    EXPECT_EQ(EditorState.DialogCancelled, 1);
+    EXPECT_EQ(DialogState.DialogCancelled, 1);
     EXPECT_EQ(ReadFileBytes(File("old.lvl")), old);
     ScreenDump dump = LoadDump(DumpPath("q.dump"));
     ASSERT_TRUE(dump.Ok);
@@ -88,7 +88,7 @@ TEST_F(DirectDialogs, OverwriteQuestionAnsweredNoLeavesTheFile) {
     EXPECT_TRUE(ShowsLine(dump, 50, 50, 220, 5, "ALREADY EXISTS . OVERWRITE IT ?"));
 
     Run(SaveLevelDirectly, "type old.lvl\nkey Enter\nkey y\n");
-    EXPECT_EQ(EditorState.DialogCancelled, 0);
+    EXPECT_EQ(DialogState.DialogCancelled, 0);
     EXPECT_EQ(ReadFileBytes(File("old.lvl")), LevelBytes());
 }
 
@@ -97,7 +97,7 @@ TEST_F(DirectDialogs, LoadRefusesFilesOfTheWrongLength) {
         WriteFileBytes(File("odd.lvl"), std::vector<uint8_t>(size, 0x22));
         std::vector<uint8_t> before = LevelBytes();
         Run(LoadLevelDirectly, "type odd.lvl\nkey Enter\ndump m.dump\nkey Enter\n");
-        EXPECT_EQ(EditorState.DialogCancelled, 1);
+        EXPECT_EQ(DialogState.DialogCancelled, 1);
         EXPECT_EQ(EditorState.LevelLoaded, 0);
         EXPECT_EQ(LevelBytes(), before);
         ScreenDump dump = LoadDump(DumpPath("m.dump"));
@@ -107,7 +107,7 @@ TEST_F(DirectDialogs, LoadRefusesFilesOfTheWrongLength) {
         EXPECT_TRUE(ShowsLine(dump, 50, 60, 220, 5, "IS DIRECTLY SAVED LEMMINGS LEVEL.")) << size;
     }
     Run(LoadLevelDirectly, "type nothing.lvl\nkey Enter\ndump m.dump\nkey Enter\n");
-    EXPECT_EQ(EditorState.DialogCancelled, 1);
+    EXPECT_EQ(DialogState.DialogCancelled, 1);
     ScreenDump dump = LoadDump(DumpPath("m.dump"));
     ASSERT_TRUE(dump.Ok);
     EXPECT_TRUE(ShowsLine(dump, 50, 50, 220, 1, "COULD NOT OPEN FILE"));
@@ -125,7 +125,7 @@ TEST_F(DirectDialogs, ASaveThatCannotWriteKeepsTheOldFileAndSaysSo) {
     setrlimit(RLIMIT_FSIZE, &limit);
     Run(SaveLevelDirectly, "type keep.lvl\nkey Enter\nkey y\nkey Enter\n");
     setrlimit(RLIMIT_FSIZE, &saved);
-    EXPECT_EQ(EditorState.DialogCancelled, 1);
+    EXPECT_EQ(DialogState.DialogCancelled, 1);
     EXPECT_EQ(ReadFileBytes(File("keep.lvl")), old);
     ASSERT_TRUE(LastScreen.Ok);
     EXPECT_TRUE(ShowsLine(LastScreen, 50, 50, 220, 1, "COULD NOT REPLACE FILE"));
@@ -133,7 +133,7 @@ TEST_F(DirectDialogs, ASaveThatCannotWriteKeepsTheOldFileAndSaysSo) {
 
     mkdir(File("folder").c_str(), 0755);
     Run(SaveLevelDirectly, "type folder\nkey Enter\ndump m.dump\nkey Enter\n");
-    EXPECT_EQ(EditorState.DialogCancelled, 1);
+    EXPECT_EQ(DialogState.DialogCancelled, 1);
     ScreenDump dump = LoadDump(DumpPath("m.dump"));
     ASSERT_TRUE(dump.Ok);
     EXPECT_TRUE(ShowsLine(dump, 50, 50, 220, 1, "COULD NOT CREATE FILE"));

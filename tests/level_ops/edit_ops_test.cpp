@@ -388,7 +388,7 @@ TEST_F(EditOps, ReplicatingAFlippedPieceGivesAFlippedCopy) {
     StoreFlags();
     uint8_t original[4];
     std::memcpy(original, TerrainBytesAt(0), 4);
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     EditorState.DropSelectionRequest = 1;
 
     ReplicatePart(301, -40);
@@ -403,7 +403,7 @@ TEST_F(EditOps, ReplicatingAFlippedPieceGivesAFlippedCopy) {
     EXPECT_EQ(std::memcmp(original, TerrainBytesAt(0), 4), 0);
     EXPECT_EQ(EditorState.LevelRenderRequest, 1);
     EXPECT_EQ(EditorState.DropSelectionRequest, 0);
-    EXPECT_EQ(EditorState.DialogCancelled, 0);
+    EXPECT_EQ(DialogState.DialogCancelled, 0);
 
     SelectNew(PartObject, 1, 100, 40, 16, 10);
     AddPart();
@@ -436,7 +436,7 @@ TEST_F(EditOps, AddSteelAreaInTheMiddleOfTheViewShowsSteel) {
     EXPECT_EQ(s.Height, 32);
     EXPECT_TRUE(EditorState.EditorSettings.DisplayFlags & ShowSteel);
     EXPECT_EQ(EditorState.LevelRenderRequest, 1);
-    EXPECT_EQ(EditorState.DialogCancelled, 0);
+    EXPECT_EQ(DialogState.DialogCancelled, 0);
 }
 
 TEST_F(EditOps, OperationsWithoutAValidSlotDoNothing) {
@@ -499,7 +499,7 @@ TEST_F(EditOps, ReplicatingIntoAFullTableShowsItsMessage) {
         std::memcpy(level, LevelImage.Bytes, LevelImageBytes);
         RunScripted([] { ReplicatePart(500, 50); }, "key Enter\n");
         SCOPED_TRACE(c.lines[1]);
-        EXPECT_EQ(EditorState.DialogCancelled, 1);
+        EXPECT_EQ(DialogState.DialogCancelled, 1);
         EXPECT_EQ(std::memcmp(level, LevelImage.Bytes, LevelImageBytes), 0);
         EXPECT_EQ(std::memcmp(&before, &Sel(), sizeof before), 0);
         ASSERT_TRUE(LastScreen.Ok);
@@ -520,7 +520,7 @@ TEST_F(EditOps, AddingASteelAreaToAFullTableKeepsTheSelection) {
     std::memcpy(level, LevelImage.Bytes, LevelImageBytes);
     uint8_t display = EditorState.EditorSettings.DisplayFlags;
     RunScripted(AddSteelArea, "key Enter\n");
-    EXPECT_EQ(EditorState.DialogCancelled, 1);
+    EXPECT_EQ(DialogState.DialogCancelled, 1);
     EXPECT_EQ(std::memcmp(&before, &Sel(), sizeof before), 0);
     EXPECT_EQ(std::memcmp(level, LevelImage.Bytes, LevelImageBytes), 0);
     EXPECT_EQ(EditorState.EditorSettings.DisplayFlags, display);

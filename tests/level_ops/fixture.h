@@ -2,10 +2,11 @@
 // A small hand-made graphic set and level helpers shared by the tests.
 #include <cstring>
 
-#include "app/editor_state.h"
 #include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
+#include "ui/dialog_state.h"
 
 // Objects: 0 is 32 x 20, 1 is 16 x 10, 3 is 24 x 12, 2 is invalid (width 4).
 // Pieces: 0 is 16 x 20, 1 is 10 x 8, 5 is 64 x 40, 7 is invalid (height 0).
@@ -32,11 +33,11 @@ inline void LoadTestGraphicSet() {
 
 inline void ResetEditor() {
     LoadTestGraphicSet();
-    EditorState.CurrentGraphicSet = 0;
+    GraphicSetState.CurrentGraphicSet = 0;
     NewLevel();
     ClearSelection();
     SetDefaultSettings();
-    EditorState.DialogCancelled = 0;
+    DialogState.DialogCancelled = 0;
     EditorState.LevelRenderRequest = 0;
     EditorState.DropSelectionRequest = 0;
 }

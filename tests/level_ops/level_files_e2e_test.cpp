@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "support/e2e.h"
 
@@ -57,7 +57,7 @@ TEST(LevelFilesE2E, ClickAPieceAndReplicateItWithInsert) {
     ASSERT_GT(height, 0);
 
     // One upside-down piece 1 at (700, 60) of graphic set 0, the view at 632.
-    EditorState.CurrentGraphicSet = 0;
+    GraphicSetState.CurrentGraphicSet = 0;
     NewLevel();
     WriteTerrainEntry(LevelImage, 0, TerrainEntry{700, 60, 1, UpsideDown});
     WriteFileBytes(dir.File("one.lvl"),

@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "level/edit_ops.h"
 #include "level/picking.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -119,8 +120,8 @@ TEST_F(Picking, SelectAtCursorFollowsPriorityAndShowFlags) {
     std::memcpy(LevelImage.Bytes + OffsetObjects + 8 * 4, object, 8);
     std::memcpy(LevelImage.Bytes + OffsetSteelAreas, steel, 4);
     EditorState.ViewX = 100;
-    EditorState.CursorX = 15;
-    EditorState.CursorY = 52; // level point (115, 52): on all three
+    Pointer.CursorX = 15;
+    Pointer.CursorY = 52; // level point (115, 52): on all three
 
     struct Case {
         uint8_t display;

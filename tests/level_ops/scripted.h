@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-#include "app/editor_state.h"
 #include "platform/font.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
@@ -17,6 +16,8 @@
 #include "support/e2e.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
 
 // The screen as it was at the last timer tick of a run: the tick of the poll
 // that delivered the last key, when the last box was still up.
@@ -41,9 +42,9 @@ inline void RunScripted(const std::function<void()> &command, const std::string 
     TimerCallbackEnabled = 1;
     LastScreen.Ok = false;
     DrawSurface = Screen;
-    EditorState.CursorX = 160;
-    EditorState.CursorY = 100;
-    EditorState.ScreenRefreshRequest = 0;
+    Pointer.CursorX = 160;
+    Pointer.CursorY = 100;
+    DialogState.ScreenRefreshRequest = 0;
     command();
     EXPECT_TRUE(HeadlessScriptDone()) << "input left over: a box was missing";
     RemoveTimer();

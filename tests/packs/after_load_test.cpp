@@ -5,21 +5,24 @@
 #include <cstring>
 #include <unistd.h>
 
-#include "app/editor_state.h"
+#include "dialogs/critical_error.h"
+#include "dialogs/level_files_menu.h"
+#include "dialogs/pack_dialogs.h"
 #include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 #include "pack/codec.h"
-#include "pack/critical_error.h"
-#include "pack/level_files_menu.h"
 #include "pack/level_pack.h"
-#include "pack/pack_dialogs.h"
 #include "packs_support.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "support/e2e.h"
 #include "ui/color_scheme.h"
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -90,7 +93,11 @@ class AfterLoad : public testing::Test {
         ObjectImages = Objects.data();
         DataFileBuffer = Work.data();
         EditorState = EditorStateRecord{};
-        EditorState.CurrentGraphicSet = 0;
+        Pointer = PointerRecord{};
+        DialogState = DialogStateRecord{};
+        GraphicSetState = GraphicSetStateRecord{};
+        TerminateRequest = 0;
+        GraphicSetState.CurrentGraphicSet = 0;
         EditorState.ViewX = 632;
     }
     void TearDown() override {
@@ -141,7 +148,7 @@ TEST_F(AfterLoad, PresentSetIsLoadedWithItsPalette) {
     LevelImage = TestLevel("Set one", 2);
     SetLevelWord(LevelImage, OffsetGraphicSetNumber, 1);
     Run(0);
-    EXPECT_EQ(EditorState.CurrentGraphicSet, 1);
+    EXPECT_EQ(GraphicSetState.CurrentGraphicSet, 1);
     EXPECT_EQ(GroundVariant, 0); // the 1040-byte ground file of set 1
     // Colour 8 comes from the set's own palette.
     const auto ground = ReadFileBytes("ground1o.dat");
@@ -154,7 +161,7 @@ TEST_F(AfterLoad, MissingSetKeepsTheCurrentOneWithANotice) {
     LevelImage = TestLevel("Set five", 3);
     SetLevelWord(LevelImage, OffsetGraphicSetNumber, 5);
     const auto notices = Run(1);
-    EXPECT_EQ(EditorState.CurrentGraphicSet, 0);
+    EXPECT_EQ(GraphicSetState.CurrentGraphicSet, 0);
     EXPECT_EQ(LevelImage.Bytes[27], 5); // the level keeps its own number
     EXPECT_TRUE(ScreenHasText(notices[0], "COULD NOT OPEN GRAPHICS", ColMessageText));
     EXPECT_TRUE(ScreenHasText(notices[0], "DRAVOLI WILL USE CURRENT", ColMessageText));
@@ -181,10 +188,10 @@ TEST_F(AfterLoad, FailureScreenIsShownOnce) {
     CodecState.CodecError = CodecPointersCrossing;
     CriticalErrorScreen();
     EXPECT_TRUE(HeadlessScriptDone());
-    EXPECT_EQ(EditorState.TerminateRequest, 1);
-    EditorState.TerminateRequest = 0;
+    EXPECT_EQ(TerminateRequest, 1);
+    TerminateRequest = 0;
     CriticalErrorScreen(); // returns at once: no input is left to end it
-    EXPECT_EQ(EditorState.TerminateRequest, 1);
+    EXPECT_EQ(TerminateRequest, 1);
 }
 
 } // namespace

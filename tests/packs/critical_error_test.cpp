@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "dialogs/critical_error.h"
 #include "pack/codec.h"
-#include "pack/critical_error.h"
 #include "pack/level_pack.h"
 #include "packs_support.h"
 #include "support/e2e.h"

@@ -8,10 +8,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "app/editor_state.h"
 #include "pack/codec.h"
 #include "pack/level_pack.h"
 #include "packs_support.h"
+#include "platform/poll.h"
 #include "support/e2e.h"
 
 namespace {
@@ -33,7 +33,7 @@ LevelPackRecord Scanned(const std::vector<uint8_t> &bytes, const char *name = "t
 class LevelPack : public testing::Test {
   protected:
     QuietCodec Quiet;
-    void SetUp() override { EditorState.TerminateRequest = 0; }
+    void SetUp() override { TerminateRequest = 0; }
 };
 
 TEST_F(LevelPack, ScanListsTitlesSizesAndBlankLines) {

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/editor_state.h"
+#include "app/startup_state.h"
+#include "level/editor_state.h"
 #include "support/e2e.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct Outcome {
 };
 
 Outcome Walk(std::vector<std::string> args) {
-    EditorState = EditorStateRecord{};
+    StartupState = StartupStateRecord{};
     CommandLine = {};
     std::vector<char *> argv;
     std::string program = "dravoli";
@@ -42,8 +43,8 @@ Outcome Walk(std::vector<std::string> args) {
     testing::internal::CaptureStdout();
     ReadCommandLine(static_cast<int>(argv.size()), argv.data());
     std::string out = testing::internal::GetCapturedStdout();
-    return {SplitLines(out),          EditorState.MouseDriverMode,   CommandLine.MouseModeGiven,
-            EditorState.TimerOptions, CommandLine.TimerOptionsGiven, EditorState.CommandLinePack};
+    return {SplitLines(out),           StartupState.MouseDriverMode,  CommandLine.MouseModeGiven,
+            StartupState.TimerOptions, CommandLine.TimerOptionsGiven, StartupState.CommandLinePack};
 }
 
 } // namespace
@@ -114,7 +115,7 @@ TEST(CommandLine, PackNames) {
 
     Outcome two = Walk({"level000.dat", "*UDC:", "level001.dat"});
     EXPECT_EQ(two.Pack, 3);
-    EXPECT_EQ(EditorState.CommandLineArguments.at(3), "level001.dat");
+    EXPECT_EQ(StartupState.CommandLineArguments.at(3), "level001.dat");
 
     Outcome last = Walk({"a.dat", "*UDC:TM=01;"});
     EXPECT_EQ(last.Pack, 1);
@@ -145,7 +146,7 @@ TEST(CommandLine, OddArgumentsNeverBreakTheWalk) {
     ASSERT_EQ(cut.Lines.size(), 2u + 41 + 1 + 1);
     EXPECT_EQ(cut.Lines[2 + 41], BadEntry("TM=0"));
     EXPECT_EQ(cut.Timer, 0x0A);
-    EXPECT_EQ(EditorState.CommandLineArguments.at(1).size(), MaxArgumentLength);
+    EXPECT_EQ(StartupState.CommandLineArguments.at(1).size(), MaxArgumentLength);
 
     // More arguments than the one-byte index can name: the pack index stays
     // on an argument that exists and is a pack name.
@@ -153,5 +154,5 @@ TEST(CommandLine, OddArgumentsNeverBreakTheWalk) {
     lots[299] = "*UDC:";
     Outcome wide = Walk(lots);
     EXPECT_EQ(wide.Pack, 255);
-    EXPECT_EQ(EditorState.CommandLineArguments.at(wide.Pack), "pack.dat");
+    EXPECT_EQ(StartupState.CommandLineArguments.at(wide.Pack), "pack.dat");
 }

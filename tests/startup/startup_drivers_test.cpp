@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/editor_state.h"
 #include "app/pulse_colours.h"
 #include "app/startup.h"
+#include "app/startup_state.h"
 #include "app/startup_steps.h"
 #include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 #include "pack/codec.h"
 #include "platform/font.h"
@@ -238,11 +239,11 @@ TEST_F(StartupDrivers, NoDisplayUndoesTimerMouseAndKeyboard) {
 
 TEST_F(StartupDrivers, GraphicsModeSetUpAndTheFoundSet) {
     WriteEmptySet(3);
-    EditorState.CurrentGraphicSet = 0;
+    GraphicSetState.CurrentGraphicSet = 0;
     std::vector<std::string> lines = Run({"*UDC:TM=01;"});
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[lines.size() - 2], "Thank You for using DRAVOLI . Have a nice DOS !");
-    EXPECT_EQ(EditorState.CurrentGraphicSet, 3);
+    EXPECT_EQ(GraphicSetState.CurrentGraphicSet, 3);
     // The defaults and a new level for set 3.
     EXPECT_EQ(EditorState.EditorSettings.DisplayFlags, 0x2B);
     EXPECT_EQ(EditorState.EditorSettings.SelectingPriority, 0x2D);
@@ -264,7 +265,7 @@ TEST_F(StartupDrivers, GraphicsModeSetUpAndTheFoundSet) {
     EXPECT_EQ(g.Clip.ClipBottom, 199);
     EXPECT_EQ(g.SymbolMode, 0);
     EXPECT_NE(g.Failure, TextModeFailure);
-    EXPECT_FALSE(EditorState.TerminateRequest);
+    EXPECT_FALSE(TerminateRequest);
     ExpectAllUndone();
 }
 

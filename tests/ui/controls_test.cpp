@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/check_box.h"
 #include "ui/color_scheme.h"
+#include "ui/pointer.h"
 #include "ui/progress_bar.h"
 #include "ui/slider.h"
 #include "ui/switch.h"
@@ -21,9 +21,9 @@ class Controls : public ::testing::Test {
     void TearDown() override { StopUi(); }
 };
 
-void Pointer(int x, int y, int left) {
-    EditorState.CursorX = static_cast<int16_t>(x);
-    EditorState.CursorY = static_cast<int16_t>(y);
+void PlacePointer(int x, int y, int left) {
+    Pointer.CursorX = static_cast<int16_t>(x);
+    Pointer.CursorY = static_cast<int16_t>(y);
     MouseState.MouseLeft = static_cast<uint8_t>(left);
 }
 
@@ -49,13 +49,13 @@ TEST_F(Controls, CheckBoxToggles) {
     };
     for (const Case &c : cases) {
         box.Changed = 0;
-        Pointer(c.PressX, 53, 1);
+        PlacePointer(c.PressX, 53, 1);
         CheckBoxUpdate(box);
         if (c.ReleaseX != c.PressX) {
-            Pointer(c.ReleaseX, 53, 1);
+            PlacePointer(c.ReleaseX, 53, 1);
             CheckBoxUpdate(box);
         }
-        Pointer(c.ReleaseX, 53, 0);
+        PlacePointer(c.ReleaseX, 53, 0);
         CheckBoxUpdate(box);
         EXPECT_EQ(box.Checked, c.Checked) << c.Name;
         EXPECT_EQ(Pixel(51, 51), c.Checked ? ColCheckCross : ColCrossBack) << c.Name;
@@ -68,25 +68,25 @@ TEST_F(Controls, SwitchTogglesOnlyOnReleaseOverIt) {
     Switch sw{20, 20, 40, 12, "GRID", 0, 0, 0, 0};
     SwitchDraw(sw);
     EXPECT_EQ(Pixel(20, 20), ColLight); // off: raised
-    Pointer(30, 25, 1);
+    PlacePointer(30, 25, 1);
     SwitchUpdate(sw);
     EXPECT_EQ(Pixel(20, 20), ColShadow); // sunken while held over it
-    Pointer(70, 25, 1);
+    PlacePointer(70, 25, 1);
     SwitchUpdate(sw);
-    Pointer(70, 25, 0);
+    PlacePointer(70, 25, 0);
     SwitchUpdate(sw);
     EXPECT_EQ(sw.On, 0);
     EXPECT_EQ(sw.Changed, 0);
     EXPECT_EQ(Pixel(20, 20), ColLight);
 
-    Pointer(60, 32, 1); // bottom-right corner counts
+    PlacePointer(60, 32, 1); // bottom-right corner counts
     SwitchUpdate(sw);
-    Pointer(60, 32, 0);
+    PlacePointer(60, 32, 0);
     SwitchUpdate(sw);
     EXPECT_EQ(sw.On, 1);
     EXPECT_EQ(sw.Changed, 1);
     EXPECT_EQ(Pixel(20, 20), ColShadow); // on: sunken
-    Pointer(70, 25, 0);
+    PlacePointer(70, 25, 0);
     SwitchUpdate(sw);
     EXPECT_EQ(Pixel(20, 20), ColShadow);
     EXPECT_EQ(Pixel(60, 32), ColLight);
@@ -108,7 +108,7 @@ TEST_F(Controls, VerticalSliderPositionsFollowThePointerCentre) {
         int16_t Position;
     } cases[] = {{50 + 66, 0}, {50 + 69, 0}, {50, 63}, {50 + 3, 63}, {50 + 35, 31}};
     for (const Case &c : cases) {
-        Pointer(105, c.Y, 1);
+        PlacePointer(105, c.Y, 1);
         SliderUpdate(slider);
         EXPECT_EQ(slider.Position, c.Position) << c.Y;
         EXPECT_EQ(slider.DrawnPosition, c.Position) << c.Y;
@@ -118,9 +118,9 @@ TEST_F(Controls, VerticalSliderPositionsFollowThePointerCentre) {
     EXPECT_EQ(Pixel(105, 88), ColLight);
     EXPECT_EQ(Pixel(105, 85), ColHandleFace);
     // Not held, or off the slider: nothing moves.
-    Pointer(105, 116, 0);
+    PlacePointer(105, 116, 0);
     SliderUpdate(slider);
-    Pointer(111, 116, 1);
+    PlacePointer(111, 116, 1);
     SliderUpdate(slider);
     EXPECT_EQ(slider.Position, 31);
     // Back to 0: the picture is exactly the first one again.
@@ -142,17 +142,17 @@ TEST_F(Controls, HorizontalSliderClampsAtItsEnds) {
     SliderDraw(slider);
     EXPECT_EQ(Pixel(70, 100), ColLight); // handle top-left
     EXPECT_EQ(Pixel(78, 108), ColShadow);
-    Pointer(20, 104, 1);
+    PlacePointer(20, 104, 1);
     SliderUpdate(slider);
     EXPECT_EQ(slider.Position, 0);
     EXPECT_EQ(slider.Changed, 1);
-    Pointer(120, 104, 1);
+    PlacePointer(120, 104, 1);
     SliderUpdate(slider);
     EXPECT_EQ(slider.Position, 92);
-    Pointer(120, 104, 1);
+    PlacePointer(120, 104, 1);
     SliderUpdate(slider);
     EXPECT_EQ(slider.Changed, 0);
-    Pointer(64, 104, 1);
+    PlacePointer(64, 104, 1);
     SliderUpdate(slider);
     EXPECT_EQ(slider.Position, 40);
     // Groove: a = 4, b = 4, G = 2: rows 103 (shadow) to 105 (light) from column 24 to 116.
@@ -192,7 +192,8 @@ TEST_F(Controls, ProgressBarExtremes) {
 
 TEST_F(Controls, HandleLargerThanTheOldSaveAreaStillRestoresItsPicture) {
     // 11 x 61 pixels under the handle: more than a fixed 512-byte area holds.
-    for (int i = 0; i < ScreenBytes; ++i) Screen[i] = static_cast<uint8_t>(64 + i % 97);
+    for (int i = 0; i < ScreenBytes; ++i)
+        Screen[i] = static_cast<uint8_t>(64 + i % 97);
     Slider slider{};
     slider.X = 20;
     slider.Y = 20;

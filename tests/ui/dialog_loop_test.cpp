@@ -3,13 +3,14 @@
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
 #include "ui_harness.h"
 
 namespace {
@@ -27,7 +28,7 @@ TEST_F(DialogLoops, PassesOnlyWhenSomethingChangedAndRestoresEverything) {
     uint8_t cursorPixel = 0;
     auto note = [&] { passesSeen.push_back(passes); };
     StartUi({Check([&] { cursorPixel = Pixel(40, 41); }), WaitTicks(10), Check(note),
-             MoveTo(50, 60), Check(note), Check([] { EditorState.ScreenRefreshRequest = 1; }),
+             MoveTo(50, 60), Check(note), Check([] { DialogState.ScreenRefreshRequest = 1; }),
              Check(note), Check(note), Tap("x"), Check(note), MoveTo(110, 75), Press(), Release()},
             40, 40);
     MouseState.MouseMinX = -1;
@@ -40,7 +41,7 @@ TEST_F(DialogLoops, PassesOnlyWhenSomethingChangedAndRestoresEverything) {
     DialogLoopOpen(loop);
     EXPECT_EQ(MouseState.MouseMinX, 0);
     EXPECT_EQ(MouseState.MouseMaxX, 319);
-    EXPECT_EQ(EditorState.DialogCancelled, 1);
+    EXPECT_EQ(DialogState.DialogCancelled, 1);
     Button close{100, 70, 33, 11, "CLOSE", 0, 0, 0, 0, 0};
     ButtonInit(close);
     DialogLoopStart(loop);
@@ -52,7 +53,7 @@ TEST_F(DialogLoops, PassesOnlyWhenSomethingChangedAndRestoresEverything) {
         ButtonUpdate(close);
         return close.Clicked != 0;
     });
-    EditorState.DialogCancelled = 0;
+    DialogState.DialogCancelled = 0;
     DialogLoopClose(loop);
 
     EXPECT_TRUE(ScriptFinished());
@@ -64,8 +65,8 @@ TEST_F(DialogLoops, PassesOnlyWhenSomethingChangedAndRestoresEverything) {
     EXPECT_EQ(std::memcmp(before.data(), Screen, ScreenBytes), 0);
     EXPECT_EQ(MouseState.MouseMinX, -1);
     EXPECT_EQ(MouseState.MouseMaxX, 320);
-    EXPECT_EQ(EditorState.ScreenRefreshRequest, 1);
-    EXPECT_EQ(EditorState.LastLeftButton, 0);
+    EXPECT_EQ(DialogState.ScreenRefreshRequest, 1);
+    EXPECT_EQ(Pointer.LastLeftButton, 0);
 }
 
 TEST_F(DialogLoops, KeepMouseRangeLeavesTheEditorsRange) {

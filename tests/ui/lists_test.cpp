@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/drop_box.h"
 #include "ui/list_box.h"
+#include "ui/pointer.h"
 #include "ui_harness.h"
 
 namespace {
@@ -21,9 +21,9 @@ class Lists : public ::testing::Test {
     void TearDown() override { StopUi(); }
 };
 
-void Pointer(int x, int y, int left) {
-    EditorState.CursorX = static_cast<int16_t>(x);
-    EditorState.CursorY = static_cast<int16_t>(y);
+void PlacePointer(int x, int y, int left) {
+    Pointer.CursorX = static_cast<int16_t>(x);
+    Pointer.CursorY = static_cast<int16_t>(y);
     MouseState.MouseLeft = static_cast<uint8_t>(left);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Lists, ListBoxLinesAndSelection) {
     };
     for (const Step &s : steps) {
         box.Changed = 0;
-        Pointer(70, s.Y, s.Left);
+        PlacePointer(70, s.Y, s.Left);
         ListBoxUpdate(box);
         EXPECT_EQ(box.Selected, s.Selected) << s.Y;
         EXPECT_EQ(box.Changed, s.Changed) << s.Y;
@@ -178,8 +178,8 @@ TEST_F(Lists, DropBoxChoosing) {
         // The passes of a dialog: the list opens inside one of them.
         while (!ScriptFinished() && ScriptOverrun() == 0) {
             PollPlatform();
-            EditorState.CursorX = MouseState.MouseX;
-            EditorState.CursorY = MouseState.MouseY;
+            Pointer.CursorX = MouseState.MouseX;
+            Pointer.CursorY = MouseState.MouseY;
             DropBoxUpdate(box);
         }
         EXPECT_EQ(*listOpen, 1) << c.Name;

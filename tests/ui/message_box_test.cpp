@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/message_box.h"
+#include "ui/pointer.h"
 #include "ui_harness.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(MessageBoxes, LinesAreSplitAtCarriageReturnsAndCentred) {
     EXPECT_EQ(std::memcmp(before.data(), Screen, ScreenBytes), 0);
     EXPECT_EQ(MouseState.MouseMinX, -1);
     EXPECT_EQ(MouseState.MouseMaxX, 320);
-    EXPECT_EQ(EditorState.LastLeftButton, 1);
+    EXPECT_EQ(Pointer.LastLeftButton, 1);
 }
 
 TEST_F(MessageBoxes, SingleLineSitsAtYPlus4AndLongLinesGoLeftOfTheBox) {
@@ -83,12 +83,12 @@ TEST_F(MessageBoxes, EnterAndEscapeCloseIt) {
 
 TEST_F(MessageBoxes, PointerOutsideTheDialogRangeMovesInOnTheFirstMovement) {
     int16_t drawnFirst = 0, drawnAfter = 0;
-    StartUi({Check([&] { drawnFirst = EditorState.DrawnCursorX; }), MoveTo(-5, 100),
-             Check([&] { drawnAfter = EditorState.DrawnCursorX; }), Tap("Enter")},
+    StartUi({Check([&] { drawnFirst = Pointer.DrawnCursorX; }), MoveTo(-5, 100),
+             Check([&] { drawnAfter = Pointer.DrawnCursorX; }), Tap("Enter")},
             -1, 100);
     MouseState.MouseMinX = -1;
     MouseState.MouseMaxX = 320;
-    EditorState.CursorX = -1;
+    Pointer.CursorX = -1;
     ShowMessageBox(60, 70, 200, 60, "\rHELLO");
     EXPECT_EQ(drawnFirst, -1);
     EXPECT_EQ(drawnAfter, 0);

@@ -3,13 +3,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 #include "ui_harness.h"
 
 namespace {
@@ -142,8 +142,8 @@ TEST_F(Toolkit, ButtonClicksOnlyOnAReleaseOverItAfterAPressOverIt) {
         ButtonInit(button);
         int n = 0;
         for (const Step &s : c.Steps) {
-            EditorState.CursorX = static_cast<int16_t>(s.X);
-            EditorState.CursorY = static_cast<int16_t>(s.Y);
+            Pointer.CursorX = static_cast<int16_t>(s.X);
+            Pointer.CursorY = static_cast<int16_t>(s.Y);
             MouseState.MouseLeft = static_cast<uint8_t>(s.Left);
             ButtonUpdate(button);
             EXPECT_EQ(button.Clicked, s.Clicked) << c.Name << ", step " << n;
@@ -156,8 +156,8 @@ TEST_F(Toolkit, ButtonShowsABevelOnlyUnderThePointer) {
     Button button{100, 50, 33, 11, "OK", 0, 0, 0, 0, 0};
     ButtonInit(button);
     auto update = [&](int x, int left) {
-        EditorState.CursorX = static_cast<int16_t>(x);
-        EditorState.CursorY = 55;
+        Pointer.CursorX = static_cast<int16_t>(x);
+        Pointer.CursorY = 55;
         MouseState.MouseLeft = static_cast<uint8_t>(left);
         ButtonUpdate(button);
     };

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
+#include "ui/pointer.h"
 #include "ui/text_box.h"
 #include "ui_harness.h"
 
@@ -170,8 +170,8 @@ TEST_F(TextBoxes, EditStartsOnThePressInsideTheField) {
         TextBox box = Field(TextModeDigits, 3, "12");
         TextBoxDraw(box);
         box.LastLeft = c.LastLeft;
-        EditorState.CursorX = static_cast<int16_t>(c.X);
-        EditorState.CursorY = 55;
+        Pointer.CursorX = static_cast<int16_t>(c.X);
+        Pointer.CursorY = 55;
         MouseState.MouseLeft = 1;
         TextBoxUpdate(box);
         EXPECT_TRUE(ScriptFinished()) << c.Name;

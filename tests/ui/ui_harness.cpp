@@ -5,7 +5,6 @@
 #include <cstring>
 #include <map>
 
-#include "app/editor_state.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -14,6 +13,8 @@
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -183,13 +184,13 @@ void StartUi(std::vector<UiStep> steps, int mouseX, int mouseY) {
     MouseState.MouseMaxX = 319;
     MouseState.MouseMinY = 0;
     MouseState.MouseMaxY = 199;
-    EditorState.CursorX = static_cast<int16_t>(mouseX);
-    EditorState.CursorY = static_cast<int16_t>(mouseY);
-    EditorState.DrawnCursorX = EditorState.CursorX;
-    EditorState.DrawnCursorY = EditorState.CursorY;
-    EditorState.LastLeftButton = 0;
-    EditorState.ScreenRefreshRequest = 0;
-    EditorState.DialogCancelled = 0;
+    Pointer.CursorX = static_cast<int16_t>(mouseX);
+    Pointer.CursorY = static_cast<int16_t>(mouseY);
+    Pointer.DrawnCursorX = Pointer.CursorX;
+    Pointer.DrawnCursorY = Pointer.CursorY;
+    Pointer.LastLeftButton = 0;
+    DialogState.ScreenRefreshRequest = 0;
+    DialogState.DialogCancelled = 0;
     KeyEventPending = 0;
     ShiftState = 0;
     LockState = 0;

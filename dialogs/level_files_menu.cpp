@@ -1,16 +1,18 @@
-#include "pack/level_files_menu.h"
+#include "dialogs/level_files_menu.h"
 
-#include "app/editor_state.h"
 #include "gfx/graphic_set.h"
 #include "level/direct_files.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
+#include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/numbers.h"
 
@@ -41,7 +43,7 @@ void RunMenu() {
     for (MenuEntry &e : entries)
         ButtonInit(e.Control);
     ButtonInit(cancel);
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     EditorState.LevelLoaded = 0;
     DialogLoopStart(loop);
     bool done = false;
@@ -60,7 +62,7 @@ void RunMenu() {
             if (!e.Control.Clicked) continue;
             e.Control.Clicked = 0;
             e.Action();
-            if (EditorState.DialogCancelled == 0 || EditorState.TerminateRequest) {
+            if (DialogState.DialogCancelled == 0 || TerminateRequest) {
                 done = true;
                 break;
             }
@@ -76,9 +78,9 @@ void RunMenu() {
 void AfterLevelLoaded() {
     const uint8_t n = LevelImage.Bytes[OffsetGraphicSetNumber + 1];
     if (GraphicSetPresent(n) && LoadGraphicSet(n, TerrainImages, ObjectImages, DataFileBuffer)) {
-        EditorState.CurrentGraphicSet = static_cast<uint8_t>(n % 10);
+        GraphicSetState.CurrentGraphicSet = static_cast<uint8_t>(n % 10);
         ApplySetPalette();
-    } else if (!EditorState.TerminateRequest) {
+    } else if (!TerminateRequest) {
         ShowMessageBox(70, 30, 180, 95,
                        "\rCOULD NOT OPEN GRAPHICS\r\rFILES REQUIRED TO DISPLAY\r\rNEW LOADED "
                        "LEVEL CORRECTLY.\r\r\rDRAVOLI WILL USE CURRENT\r\rGRAPHICS SET.");
@@ -88,7 +90,7 @@ void AfterLevelLoaded() {
     viewX = viewX < 0 ? 0 : viewX / 8 * 8;
     EditorState.ViewX = static_cast<int16_t>(viewX > ViewXMax ? ViewXMax : viewX);
     const uint8_t extended = LevelImage.Bytes[OffsetExtendedSetNumber + 1];
-    if (extended != 0 && !EditorState.TerminateRequest) {
+    if (extended != 0 && !TerminateRequest) {
         ShowMessageBox(60, 25, 200, 110,
                        "\rTHIS LEVEL USES SPECIAL\r\rEXTENDED GRAPHIC SET #" +
                            IntToStr(extended - 1, 1) +
@@ -100,19 +102,46 @@ void AfterLevelLoaded() {
     EditorState.DropSelectionRequest = 1;
 }
 
-void LevelFilesMenu() {
+namespace {
+
+// The pack LoadLevelFromPack opens without asking (once), or none.
+bool PackGiven = false;
+const std::string *GivenPackName = nullptr;
+
+void RunFilesMenu(bool given, const std::string *packName) {
     const int16_t minX = MouseState.MouseMinX;
     const int16_t maxX = MouseState.MouseMaxX;
     MouseState.MouseMinX = 0;
     MouseState.MouseMaxX = 319;
-    if (EditorState.CommandLinePack == 0) {
+    if (!given) {
         RunMenu();
     } else {
         EditorState.LevelLoaded = 0;
+        PackGiven = true;
+        GivenPackName = packName;
         LoadLevelFromPack();
     }
-    if (EditorState.LevelLoaded && !EditorState.TerminateRequest) AfterLevelLoaded();
+    if (EditorState.LevelLoaded && !TerminateRequest) AfterLevelLoaded();
     MouseState.MouseMinX = minX;
     MouseState.MouseMaxX = maxX;
-    EditorState.ScreenRefreshRequest = 1;
+    DialogState.ScreenRefreshRequest = 1;
+}
+
+} // namespace
+
+void LevelFilesMenu() {
+    RunFilesMenu(false, nullptr);
+}
+
+void LevelFilesMenu(const std::string *packName) {
+    RunFilesMenu(true, packName);
+}
+
+bool TakeGivenPack(std::string &name, bool &available) {
+    if (!PackGiven) return false;
+    PackGiven = false;
+    available = GivenPackName != nullptr;
+    if (available) name = *GivenPackName;
+    GivenPackName = nullptr;
+    return true;
 }

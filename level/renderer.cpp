@@ -1,4 +1,4 @@
-#include "gfx/renderer.h"
+#include "level/renderer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,8 +6,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/editor_state.h"
 #include "gfx/graphic_set.h"
+#include "level/editor_state.h"
 #include "level/level_image.h"
 
 namespace {

@@ -1,17 +1,19 @@
-#include "pack/critical_error.h"
+#include "dialogs/critical_error.h"
 
-#include "app/editor_state.h"
 #include "level/direct_files.h"
 #include "pack/codec.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
+#include "ui/dialog_state.h"
 #include "ui/numbers.h"
 #include "ui/panel.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -70,7 +72,7 @@ std::string ListingName(std::string_view name) {
 
 void CriticalErrorScreen() {
     if (Shown) {
-        EditorState.TerminateRequest = 1;
+        TerminateRequest = 1;
         return;
     }
     Shown = true;
@@ -88,11 +90,11 @@ void CriticalErrorScreen() {
     // Over the button, so that a click ends it at once.
     MouseState.MouseX = 160;
     MouseState.MouseY = 179;
-    EditorState.CursorX = 160;
-    EditorState.CursorY = 179;
-    EditorState.DialogCancelled = 1;
+    Pointer.CursorX = 160;
+    Pointer.CursorY = 179;
+    DialogState.DialogCancelled = 1;
     DialogLoopStart(loop);
-    EditorState.ScreenRefreshRequest = 1;
+    DialogState.ScreenRefreshRequest = 1;
     while (!terminate.Clicked) {
         if (!DialogLoopPass(loop)) continue;
         ButtonUpdate(terminate);
@@ -101,5 +103,5 @@ void CriticalErrorScreen() {
     }
     DialogLoopClose(loop);
     SaveLevelDirectly();
-    EditorState.TerminateRequest = 1;
+    TerminateRequest = 1;
 }

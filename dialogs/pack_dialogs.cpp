@@ -1,9 +1,8 @@
-#include "pack/pack_dialogs.h"
+#include "dialogs/pack_dialogs.h"
 
-#include "app/editor_state.h"
+#include "dialogs/level_files_menu.h"
 #include "level/direct_files.h"
 #include "pack/codec.h"
-#include "pack/level_files_menu.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -89,7 +88,7 @@ bool ScanPack(std::string_view name, LevelPackRecord &pack, bool *missing) {
         ShowInvalidLevelMessage(pack.InvalidLevel, name);
         return false;
     }
-    return !pack.Damaged && !EditorState.TerminateRequest;
+    return !pack.Damaged && !TerminateRequest;
 }
 
 int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::string_view action,

@@ -1,9 +1,10 @@
-#include "app/confirm_remove.h"
+#include "dialogs/confirm_remove.h"
 
 #include <string>
 
-#include "app/editor_state.h"
 #include "level/edit_ops.h"
+#include "level/editor_state.h"
+#include "ui/dialog_state.h"
 #include "ui/message_box.h"
 
 void ConfirmRemovePart() {
@@ -20,11 +21,11 @@ void ConfirmRemovePart() {
         break;
     }
     const bool yes = AskQuestion(80, 55, 159, 49, text);
-    EditorState.DialogCancelled = !yes;
+    DialogState.DialogCancelled = !yes;
     if (yes) {
         RemovePart();
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 1;
     }
-    EditorState.ScreenRefreshRequest = 1;
+    DialogState.ScreenRefreshRequest = 1;
 }

@@ -1,18 +1,20 @@
 // The three pack operations of the level files menu.
 #include <cstring>
 
-#include "app/editor_state.h"
+#include "dialogs/level_files_menu.h"
+#include "dialogs/pack_dialogs.h"
 #include "level/direct_files.h"
+#include "level/editor_state.h"
 #include "pack/codec.h"
-#include "pack/level_files_menu.h"
-#include "pack/pack_dialogs.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
+#include "ui/dialog_state.h"
 #include "ui/list_box.h"
 #include "ui/message_box.h"
 #include "ui/numbers.h"
@@ -41,8 +43,7 @@ bool CompressAndWrite(std::string_view name, Write write, const char *failureMes
     OpenCompressionPanel();
     const PackCompressStatus status = CompressLevelForPack(LevelImage, name, section);
     bool written = false;
-    if (status == PackCompressStatus::Done && !EditorState.TerminateRequest)
-        written = write(section);
+    if (status == PackCompressStatus::Done && !TerminateRequest) written = write(section);
     CloseCompressionPanel();
     if (status == PackCompressStatus::Unreadable)
         ShowUnreadableSectionMessage(name);
@@ -69,7 +70,7 @@ void StoreInNewPack(const std::string &name) {
             return WriteFileSafely(name, section.data(), static_cast<uint32_t>(section.size()));
         },
         "COULD NOT CREATE FILE");
-    if (written) EditorState.DialogCancelled = 0;
+    if (written) DialogState.DialogCancelled = 0;
 }
 
 // One choice of the placement dialog; sets DialogCancelled 0 when the pack
@@ -92,7 +93,7 @@ void PlaceLevel(const std::string &name, const LevelPackRecord &pack, PackPlacem
                    PackWriteStatus::Done;
         },
         "COULD NOT REPLACE FILE");
-    if (written) EditorState.DialogCancelled = 0;
+    if (written) DialogState.DialogCancelled = 0;
 }
 
 void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
@@ -112,7 +113,7 @@ void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
     for (Button *b : {&before, &replace, &after, &cancel})
         ButtonInit(*b);
     DialogLoopStart(loop);
-    while (!cancel.Clicked && EditorState.DialogCancelled == 1 && !EditorState.TerminateRequest) {
+    while (!cancel.Clicked && DialogState.DialogCancelled == 1 && !TerminateRequest) {
         if (!DialogLoopPass(loop)) continue;
         for (Button *b : {&before, &replace, &after, &cancel})
             ButtonUpdate(*b);
@@ -150,38 +151,36 @@ void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
         }
         const int s = list.Selected < 0 ? 0 : list.Selected;
         if (after.Clicked && !cancel.Clicked) PlaceLevel(name, pack, PackPlacement::InsertAfter, s);
-        if (before.Clicked && !cancel.Clicked && EditorState.DialogCancelled == 1 &&
-            !EditorState.TerminateRequest)
+        if (before.Clicked && !cancel.Clicked && DialogState.DialogCancelled == 1 &&
+            !TerminateRequest)
             PlaceLevel(name, pack, PackPlacement::InsertBefore, s);
-        if (replace.Clicked && !cancel.Clicked && EditorState.DialogCancelled == 1 &&
-            !EditorState.TerminateRequest)
+        if (replace.Clicked && !cancel.Clicked && DialogState.DialogCancelled == 1 &&
+            !TerminateRequest)
             PlaceLevel(name, pack, PackPlacement::Replace, s);
         before.Clicked = replace.Clicked = after.Clicked = 0;
         DialogLoopPassDone(loop);
     }
-    const uint8_t result = EditorState.DialogCancelled;
+    const uint8_t result = DialogState.DialogCancelled;
     DialogLoopClose(loop);
-    EditorState.DialogCancelled = cancel.Clicked ? 1 : result;
+    DialogState.DialogCancelled = cancel.Clicked ? 1 : result;
 }
 
 } // namespace
 
 void LoadLevelFromPack() {
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     EditorState.LevelLoaded = 0;
     std::string name;
-    const uint8_t argument = EditorState.CommandLinePack;
-    EditorState.CommandLinePack = 0;
-    if (argument != 0) {
-        if (argument >= EditorState.CommandLineArguments.size()) return;
-        name = EditorState.CommandLineArguments[argument];
+    bool available = false;
+    if (TakeGivenPack(name, available)) {
+        if (!available) return;
     } else if (!AskPackName("PLEASE ENTER PACK NAME TO ANALYSE:", name)) {
         return;
     }
     LevelPackRecord pack{};
     if (!ScanPack(name, pack)) return;
     const int s = ChoosePackLevel(pack, "CHOOSE BY TITLE THE LEVEL TO LOAD :", "LOAD", false);
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     if (s < 0) return;
 
     std::vector<uint8_t> stream(PackStreamBytes());
@@ -204,12 +203,12 @@ void LoadLevelFromPack() {
         return;
     }
     std::memcpy(LevelImage.Bytes, level, LevelImageBytes);
-    EditorState.DialogCancelled = 0;
+    DialogState.DialogCancelled = 0;
     EditorState.LevelLoaded = 1;
 }
 
 void StoreLevelInPack() {
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     std::string name;
     if (!AskPackName("PLEASE ENTER PACK NAME TO SAVE IN:", name)) return;
     LevelPackRecord pack{};
@@ -222,13 +221,13 @@ void StoreLevelInPack() {
 }
 
 void RemoveLevelFromPack() {
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     std::string name;
     if (!AskPackName("PLEASE ENTER PACK NAME TO ADJUST:", name)) return;
     LevelPackRecord pack{};
     if (!ScanPack(name, pack)) return;
     const int s = ChoosePackLevel(pack, "CHOOSE BY TITLE LEVEL TO REMOVE :", "REMOVE", true);
-    EditorState.DialogCancelled = 1;
+    DialogState.DialogCancelled = 1;
     if (s < 0) return;
     if (pack.Count == 1) {
         if (!AskQuestion(60, 50, 200, 63,
@@ -246,7 +245,7 @@ void RemoveLevelFromPack() {
             ShowPackMessage("COULD NOT DELETE FILE", name);
             return;
         }
-        EditorState.DialogCancelled = 0;
+        DialogState.DialogCancelled = 0;
         return;
     }
     if (!AskQuestion(50, 45, 220, 75,
@@ -257,5 +256,5 @@ void RemoveLevelFromPack() {
         ShowPackMessage("COULD NOT REPLACE FILE", name);
         return;
     }
-    EditorState.DialogCancelled = 0;
+    DialogState.DialogCancelled = 0;
 }

@@ -1,16 +1,6 @@
-#include "app/editor_state.h"
+#include "level/editor_state.h"
 
 EditorStateRecord EditorState{};
-uint8_t *DataFileBuffer = nullptr;
-uint8_t *FrameSaveBuffer = nullptr;
-uint8_t *CursorSaveBuffer = nullptr;
-uint8_t *IconUp = nullptr;
-uint8_t *IconDown = nullptr;
-uint8_t *IconLeft = nullptr;
-uint8_t *IconRight = nullptr;
-uint8_t *IconOrderDown = nullptr;
-uint8_t *IconOrderUp = nullptr;
-uint8_t *IconRestore = nullptr;
 
 void ClearSelection() {
     SelectionRecord &s = EditorState.Selection;

@@ -1,0 +1,60 @@
+#pragma once
+// The level editing session: the view, the selected part, the user's
+// settings and the requests through which operations and dialogs ask the
+// main loop to render or drop the selection.
+#include <cstdint>
+
+constexpr uint8_t PartNone = 0;
+constexpr uint8_t PartObject = 1;
+constexpr uint8_t PartTerrain = 2;
+constexpr uint8_t PartSteel = 3;
+
+// DisplayFlags bits.
+constexpr uint8_t ShowObjects = 0x01;
+constexpr uint8_t ShowTerrain = 0x02;
+constexpr uint8_t ShowSteel = 0x04;
+constexpr uint8_t HonourGroundFlag = 0x08;
+constexpr uint8_t ForceObjectOverdrawing = 0x10;
+constexpr uint8_t EraseWithBlack = 0x20;
+constexpr uint8_t ForceOverdrawing = 0x40;
+
+// ControlFlags bits.
+constexpr uint8_t PushToScroll = 0x01;
+constexpr uint8_t DrawSelectBox = 0x02;
+
+constexpr int16_t ViewXMax = 1264;
+
+struct SelectionRecord {
+    int16_t X;
+    int16_t Y;
+    uint8_t Height;
+    uint8_t Width;
+    uint8_t Type;
+    uint8_t TypeNumber;
+    uint8_t Flags;
+    int16_t Index;
+};
+
+struct EditorSettingsRecord {
+    uint8_t DisplayFlags;
+    uint8_t SelectingPriority;
+    uint8_t ShiftSize;
+    uint8_t ControlFlags;
+};
+
+struct EditorStateRecord {
+    int16_t ViewX;
+    SelectionRecord Selection;
+    EditorSettingsRecord EditorSettings;
+    uint8_t LevelRenderRequest;
+    uint8_t DropSelectionRequest;
+    uint8_t LevelLoaded;
+    uint8_t SteelColour;
+};
+
+extern EditorStateRecord EditorState;
+
+// Type 0, position and size 0, TypeNumber 255, Index -1, Flags 0.
+void ClearSelection();
+// The start-up defaults of the settings (0x2B, 0x2D, 8, 2) and SteelColour 62.
+void SetDefaultSettings();

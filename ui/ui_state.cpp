@@ -1,0 +1,5 @@
+#include "ui/dialog_state.h"
+#include "ui/pointer.h"
+
+PointerRecord Pointer{};
+DialogStateRecord DialogState{};
