@@ -7,6 +7,7 @@
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/video.h"
+#include "platform/whole_file.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"

@@ -11,6 +11,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
+#include "platform/whole_file.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"

@@ -6,6 +6,7 @@
 #include "level/editor_state.h"
 #include "platform/files.h"
 #include "platform/font.h"
+#include "platform/whole_file.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
@@ -19,22 +20,6 @@ std::string Quoted(std::string_view name) {
     q += name;
     q += '"';
     return q;
-}
-
-// A name for the new content beside the file it replaces, so that the final
-// rename stays within one directory (and one file system).
-std::string TemporaryNameBeside(std::string_view name) {
-    std::string dir;
-    size_t slash = name.rfind('/');
-    if (slash != std::string_view::npos) dir = std::string(name.substr(0, slash + 1));
-    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-        std::string candidate =
-            dir + ".dravoli-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        FileOpen(candidate, 0);
-        if (FileResult == FileFailed) return candidate;
-        FileClose(FileResult);
-    }
-    return std::string(); // no free name: creating it fails
 }
 
 void ShowFileMessage(const char *what, std::string_view name) {
@@ -65,28 +50,6 @@ LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level) {
     if (!ok) return LevelFileStatus::OpenFailed;
     std::memcpy(level.Bytes, bytes, LevelImageBytes);
     return LevelFileStatus::Done;
-}
-
-bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size) {
-    std::string temporary = TemporaryNameBeside(name);
-    FileCreate(temporary, 0);
-    if (FileResult == FileFailed) return false;
-    uint16_t handle = FileResult;
-    bool ok = true;
-    for (uint32_t done = 0; ok && done < size;) {
-        uint16_t count = static_cast<uint16_t>(size - done > 32768 ? 32768 : size - done);
-        FileWrite(handle, count, data + done);
-        ok = FileResult == count;
-        done += count;
-    }
-    FileClose(handle);
-    ok = ok && FileResult != FileFailed;
-    if (ok) {
-        FileRename(temporary, name);
-        ok = FileResult != FileFailed;
-    }
-    if (!ok) FileDelete(temporary);
-    return ok;
 }
 
 LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &level,

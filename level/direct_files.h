@@ -1,8 +1,5 @@
 #pragma once
 // Directly saved level files: exactly the 2048 bytes of the level record.
-//
-// The file core below is separate from the dialogs so that the level-pack
-// operations and the critical error screen can use the same safe replace.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,12 +17,6 @@ enum class LevelFileStatus : uint8_t {
 // Reads the file into `level` when it is exactly 2048 bytes and all of them
 // could be read; on any failure `level` is untouched.
 LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level);
-
-// Writes `size` bytes as the whole new content of the file `name`. The bytes
-// go to a temporary file in the same directory, which then takes the place
-// of the old file; on any failure the temporary file is removed and a file
-// that existed stays exactly as it was. True when the new content is in place.
-bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size);
 
 // Writes the record unchanged (its own version mark included) to `name`.
 // `replacing` only chooses which failure is reported.

@@ -5,6 +5,7 @@
 
 #include "level/direct_files.h"
 #include "pack/codec.h"
+#include "platform/whole_file.h"
 #include "platform/files.h"
 #include "platform/poll.h"
 

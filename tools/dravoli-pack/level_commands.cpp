@@ -8,6 +8,7 @@
 #include "pack/codec.h"
 #include "pack/level_pack.h"
 #include "platform/files.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ int Insert(const std::vector<std::string> &args) {
     std::vector<uint8_t> section;
     if (!Compress(level, name, section)) return ExitFailed;
     if (missing) {
-        if (!WriteFileSafely(name, section.data(), static_cast<uint32_t>(section.size())))
+        if (!::WriteFileSafely(name, section.data(), static_cast<uint32_t>(section.size())))
             return Fail("cannot create " + name);
     } else {
         const std::vector<uint8_t> bytes =

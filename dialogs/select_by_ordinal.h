@@ -1,0 +1,5 @@
+#pragma once
+// Selecting a part by its drawing order.
+#include <cstdint>
+
+void SelectByOrdinal();
