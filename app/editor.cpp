@@ -6,6 +6,7 @@
 #include "app/startup_state.h"
 #include "dialogs/confirm_remove.h"
 #include "gfx/graphic_set.h"
+#include "dialogs/edit_messages.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"

@@ -1,13 +1,10 @@
 #include "level/edit_ops.h"
 
 #include <cstring>
-#include <string>
 
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
-#include "ui/dialog_state.h"
-#include "ui/message_box.h"
 
 PartCountsRecord PartCounts{};
 
@@ -86,38 +83,6 @@ void PutSteelPosition(uint8_t *e, int x, int y, uint8_t sizeCode) {
     PutWord(e, ((x + 16) << 5) + y / 4);
     e[2] = sizeCode;
     e[3] = 0;
-}
-
-std::string Lines(std::initializer_list<const char *> lines) {
-    std::string text;
-    bool first = true;
-    for (const char *line : lines) {
-        if (!first) text += '\r';
-        text += line;
-        first = false;
-    }
-    return text;
-}
-
-std::string SteelTableFullText() {
-    return Lines({"", "UNABLE TO ADD", "", "NEW STEEL AREA.", "", "THE LEVEL NOW CONTAINS", "",
-                  "THE MAXIMUM OF 32", "", "STEEL AREAS."});
-}
-
-void ShowFullTableMessage(uint8_t type) {
-    if (type == PartSteel) {
-        ShowMessageBox(85, 39, 150, 89, SteelTableFullText());
-    } else if (type == PartObject) {
-        ShowMessageBox(
-            70, 39, 179, 89,
-            Lines({"", "UNABLE TO ADD A NEW", "", "INTERACTIVE OBJECT.", "",
-                   "THE LEVEL NOW CONTAINS", "", "THE MAXIMUM OF 32", "", "INTERACTIVE OBJECTS."}));
-    } else {
-        ShowMessageBox(
-            70, 39, 179, 89,
-            Lines({"", "UNABLE TO ADD A NEW", "", "TERRAIN PIECE.", "", "THE LEVEL NOW CONTAINS",
-                   "", "THE MAXIMUM OF 400", "", "TERRAIN PIECES."}));
-    }
 }
 
 } // namespace
@@ -336,15 +301,13 @@ void RemovePart() {
     }
 }
 
-void ReplicatePart(int16_t x, int16_t y) {
+EditOutcome AddCopyOfPart(int16_t x, int16_t y) {
     SelectionRecord &s = EditorState.Selection;
     int16_t keptIndex = s.Index;
     AddPart();
     if (s.Index == -1) {
         s.Index = keptIndex;
-        DialogState.DialogCancelled = 1;
-        if (s.Type != PartNone) ShowFullTableMessage(s.Type);
-        return;
+        return s.Type == PartNone ? EditOutcome::NothingSelected : EditOutcome::TableFull;
     }
     s.X = x;
     s.Y = y;
@@ -352,10 +315,10 @@ void ReplicatePart(int16_t x, int16_t y) {
     StoreFlags();
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
-    DialogState.DialogCancelled = 0;
+    return EditOutcome::Done;
 }
 
-void AddSteelArea() {
+EditOutcome AddSteelAreaInView() {
     SelectionRecord &s = EditorState.Selection;
     const SelectionRecord kept = s;
     s.TypeNumber = 0x77;
@@ -369,10 +332,7 @@ void AddSteelArea() {
         s.Index = kept.Index;
         s.Type = kept.Type;
         s.TypeNumber = kept.TypeNumber;
-        // The steel command's own box is wider than the one of replicate.
-        ShowMessageBox(70, 39, 179, 89, SteelTableFullText());
-        DialogState.DialogCancelled = 1;
-        return;
+        return EditOutcome::TableFull;
     }
     s.Width = 32;
     s.Height = 32;
@@ -381,7 +341,7 @@ void AddSteelArea() {
     EditorState.EditorSettings.DisplayFlags |= ShowSteel;
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
-    DialogState.DialogCancelled = 0;
+    return EditOutcome::Done;
 }
 
 int SlotCountOf(uint8_t type) {

@@ -29,12 +29,14 @@ void StoreTypeNumber();
 void MoveToOrdinal(uint16_t n);
 // Deletes the selected entry; terrain entries behind it move forward.
 void RemovePart();
-// Adds a copy of the selected part at (x, y) and selects it; a full table
-// is reported in a message box and sets DialogCancelled.
-void ReplicatePart(int16_t x, int16_t y);
+enum class EditOutcome : uint8_t { Done, TableFull, NothingSelected };
+
+// Adds a copy of the selected part at (x, y) and selects it. With the table
+// full (or nothing selected) nothing changes.
+EditOutcome AddCopyOfPart(int16_t x, int16_t y);
 // Adds a 32 x 32 steel area in the middle of the view, selects it and turns
-// steel display on.
-void AddSteelArea();
+// steel display on. With the table full the selection is as it was.
+EditOutcome AddSteelAreaInView();
 
 // The size of part number `number` of `type` in the loaded graphic set:
 // objects and terrain from their descriptor (0 x 0 when the descriptor is

@@ -99,3 +99,14 @@ bool AskQuestion(int16_t x, int16_t y, int16_t width, int16_t height, std::strin
     AskQuestion(box);
     return box.Answer != 0;
 }
+
+std::string MessageLines(std::initializer_list<const char *> lines) {
+    std::string text;
+    bool first = true;
+    for (const char *line : lines) {
+        if (!first) text += '\r';
+        text += line;
+        first = false;
+    }
+    return text;
+}

@@ -2,6 +2,7 @@
 // Notices and yes/no questions: a panel with centred lines (separated by
 // carriage returns, 0x0D) and an OK button, or YES and NO buttons.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,9 @@ struct QuestionBox {
 
 // Returns when OK is clicked or Enter or Esc is pressed. Restores the screen
 // and the mouse range it found and leaves LastLeftButton at 1.
+// The lines of a message, joined with the carriage returns that split them.
+std::string MessageLines(std::initializer_list<const char *> lines);
+
 void ShowMessageBox(const MessageBox &box);
 void ShowMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text);
 

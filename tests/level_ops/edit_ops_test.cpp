@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "fixture.h"
+#include "dialogs/edit_messages.h"
 #include "level/edit_ops.h"
 #include "level/picking.h"
 #include "scripted.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "gfx/graphic_set.h"
+#include "dialogs/edit_messages.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
