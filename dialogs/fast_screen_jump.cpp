@@ -1,9 +1,181 @@
 #include "dialogs/fast_screen_jump.h"
 
+#include "gfx/graphic_set.h"
+#include "level/edit_ops.h"
+#include "level/editor_state.h"
+#include "level/renderer.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/video.h"
+#include "ui/bevel.h"
+#include "ui/button.h"
+#include "ui/color_scheme.h"
+#include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
+#include "ui/numbers.h"
+#include "ui/pointer.h"
+#include "ui/text_box.h"
+
+namespace {
+
+constexpr int16_t ViewWidth = 320;
+constexpr int16_t ViewBottom = 159;
+constexpr uint8_t StartDigits = 4;
+constexpr int KeyStep = 10;
+
+// The bar is the level at a tenth of its scale.
+constexpr int16_t BarLeft = 80;
+constexpr int BarScale = 10;
+constexpr uint8_t BarColour = 0;
+// Where a press on the bar counts, and the bar x that puts the view's left
+// edge at the level's (the middle of a 32-pixel marker).
+constexpr int16_t BarHitLeft = 80, BarHitRight = 237, BarHitTop = 13, BarHitBottom = 52;
+constexpr int16_t BarCentreOffset = BarLeft + ViewWidth / BarScale / 2;
+
+struct JumpDialog {
+    DialogLoop Loop;
+    TextBox Start;
+    Button Ok;
+    int16_t StartEdge;     // ViewX at opening
+    int16_t StartPosition; // Selection.X at opening
+    int16_t RenderedViewX;
+};
+
+int16_t ClampView(int view) {
+    return static_cast<int16_t>(view < 0 ? 0 : (view > ViewXMax ? ViewXMax : view));
+}
+
+void DrawMarker() {
+    const int16_t bx = static_cast<int16_t>(BarLeft + EditorState.ViewX / BarScale);
+    BevelDraw(Bevel{bx, 16, 33, 33, 1, BevelSunken});
+    BevelDraw(Bevel{static_cast<int16_t>(bx - 2), 14, 37, 37, 2, BevelFlat});
+    BevelDraw(Bevel{static_cast<int16_t>(bx - 3), 13, 39, 39, 1, BevelRaised});
+}
+
+// Everything on the panel; the OK button keeps the state of its click.
+void DrawContents(JumpDialog &d) {
+    DrawText(77, 5, ColLabelText, "POINT ON PLACE TO JUMP :");
+    DrawText(77, 58, ColLabelText, "SCREEN START:");
+    BevelDraw(Bevel{BarLeft, 16, 159, 33, 1, BevelSunken});
+    FillBox(81, 17, 238, 48, BarColour);
+    DrawMarker();
+    d.Start.Text = IntToStr(EditorState.ViewX, StartDigits);
+    TextBoxDraw(d.Start);
+    const Button ok = d.Ok;
+    ButtonInit(d.Ok);
+    d.Ok.Hover = ok.Hover;
+    d.Ok.Armed = ok.Armed;
+    d.Ok.LastLeft = ok.LastLeft;
+}
+
+void DrawFrameOf(const SelectionRecord &s) {
+    const int16_t x1 = static_cast<int16_t>(s.X - EditorState.ViewX - 1);
+    const int16_t y1 = static_cast<int16_t>(s.Y - 1);
+    const int16_t x2 = static_cast<int16_t>(s.X + s.Width - EditorState.ViewX);
+    const int16_t y2 = static_cast<int16_t>(s.Y + s.Height);
+    ClipWindow.ClipBottom = ViewBottom;
+    SaveFrameEdges(x1, y1, x2, y2, FrameSaveBuffer);
+    if (EditorState.EditorSettings.ControlFlags & DrawSelectBox)
+        DrawFrame(x1, y1, x2, y2, FrameColour);
+    ClipWindow.ClipBottom = ScreenHeight - 1;
+}
+
+// The view at the new ViewX, composed off the screen with the panel on it;
+// the panel's saved background becomes the new view so closing shows it.
+void RenderView(JumpDialog &d) {
+    SelectionRecord &s = EditorState.Selection;
+    const bool selected = s.Type != PartNone;
+    if (selected) {
+        // The part keeps its place on the screen. Stored only when it moves,
+        // so opening the dialog or jumping back to the start changes nothing.
+        const int16_t x = static_cast<int16_t>(EditorState.ViewX - d.StartEdge + d.StartPosition);
+        if (x != s.X) {
+            s.X = x;
+            StorePosition();
+        }
+    }
+    RenderLevel(EditorState.ViewX, TerrainImages, ObjectImages, DataFileBuffer,
+                EditorState.EditorSettings.DisplayFlags);
+    DrawSurface = DataFileBuffer;
+    if (selected) DrawFrameOf(s);
+    const Panel &panel = d.Loop.Panel;
+    if (panel.SavedScreen != nullptr)
+        GetImage(panel.X, panel.Y, static_cast<int16_t>(panel.X + panel.Width),
+                 static_cast<int16_t>(panel.Y + panel.Height), panel.SavedScreen);
+    PanelRedraw(panel);
+    DrawContents(d);
+    DrawSurface = Screen;
+    PutRows(0, ViewBottom, DataFileBuffer);
+    d.RenderedViewX = EditorState.ViewX;
+}
+
+bool OnBar() {
+    return MouseState.MouseLeft && BarHitLeft <= Pointer.CursorX &&
+           Pointer.CursorX <= BarHitRight && BarHitTop <= Pointer.CursorY &&
+           Pointer.CursorY <= BarHitBottom;
+}
+
+// One handled pass; true when the dialog is to close.
+bool JumpPass(JumpDialog &d, uint8_t key) {
+    TextBoxUpdate(d.Start);
+    ButtonUpdate(d.Ok);
+    bool accepted = d.Start.Changed != 0;
+    d.Start.Changed = 0;
+    int16_t &view = EditorState.ViewX;
+    switch (key) {
+    case KeyEscape:
+    case KeyEnter:
+        d.Ok.Clicked = 1;
+        break;
+    case KeyLeft:
+    case KeyRight:
+        view = ClampView(view + (key == KeyLeft ? -KeyStep : KeyStep));
+        d.Start.Text = IntToStr(view, StartDigits);
+        accepted = true;
+        break;
+    default:
+        break;
+    }
+    const bool refresh = DialogState.ScreenRefreshRequest != 0;
+    const bool click = OnBar();
+    if (accepted || refresh || click) {
+        EditorState.LevelRenderRequest = 1;
+        EditorState.DropSelectionRequest = 0;
+        if (accepted || refresh)
+            view = ClampView(StrToInt(d.Start.Text, StartDigits));
+        else
+            view = ClampView((Pointer.CursorX - BarCentreOffset) * BarScale);
+    }
+    if (view != d.RenderedViewX || refresh) {
+        RenderView(d);
+    } else if (accepted) {
+        // A typed start beyond the level: the box shows where the view stayed.
+        d.Start.Text = IntToStr(view, StartDigits);
+        TextBoxRedraw(d.Start);
+    }
+    return d.Ok.Clicked != 0;
+}
+
+} // namespace
 
 void FastScreenJump() {
-    // Not built yet: behaves as a cancelled dialog.
-    DialogState.DialogCancelled = 1;
-    DialogState.ScreenRefreshRequest = 1;
+    const SelectionRecord &s = EditorState.Selection;
+    int16_t &view = EditorState.ViewX;
+    if (s.Type != PartNone && (s.X >= view + ViewWidth || s.X + s.Width <= view)) {
+        view = ClampView(s.X + s.Width / 2 - ViewWidth / 2);
+        DialogState.ScreenRefreshRequest = 1;
+    }
+    JumpDialog d{};
+    d.StartEdge = view;
+    d.StartPosition = s.X;
+    d.RenderedViewX = view;
+    d.Loop.Panel = {70, 0, 179, 71, nullptr};
+    d.Start = TextBox{TextModeDigits, 0, 156, 55, 27, 10, StartDigits, 0, "", 0, 0, 0, 0};
+    d.Ok = Button{200, 55, 39, 10, "OK", 0, 0, 0, 0, 0};
+    DialogLoopOpen(d.Loop);
+    DrawContents(d);
+    DialogLoopStart(d.Loop);
+    RunDialogPasses(d.Loop, [&](DialogLoop &loop) { return JumpPass(d, loop.Key); });
+    DialogLoopClose(d.Loop);
 }

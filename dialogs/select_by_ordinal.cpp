@@ -1,9 +1,146 @@
 #include "dialogs/select_by_ordinal.h"
 
+#include <string>
+
+#include "dialogs/select_common.h"
+#include "level/edit_ops.h"
+#include "level/editor_state.h"
+#include "level/level_image.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "ui/button.h"
+#include "ui/color_scheme.h"
+#include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
+#include "ui/message_box.h"
+#include "ui/numbers.h"
+
+namespace {
+
+constexpr int16_t OrdinalBoxX = 209; // the wide box; the narrow one is 6 further right
+constexpr int16_t OrdinalBoxY = 81;
+
+struct Request {
+    bool Select;
+    uint8_t Kind;
+    uint16_t Ordinal;
+};
+
+int32_t LimitOf(uint8_t kind) {
+    return (kind == PartTerrain ? TerrainSlots : ObjectSlots) - 1;
+}
+
+// A typed ordinal above the kind's last slot is refused with a message and
+// replaced by that slot.
+uint16_t TakeOrdinal(TextBox &box, uint8_t kind) {
+    box.Changed = 0;
+    int32_t value = StrToInt(box.Text, box.MaxLen);
+    const int32_t limit = LimitOf(kind);
+    if (value > limit) {
+        ShowMessageBox(90, 50, 140, 60,
+                       "\rINVALID NUMBER !\r\rPLEASE ENTER ONLY\r\rNUMBERS UP TO " +
+                           IntToStr(limit, KindDigits(kind)) + " .");
+        value = limit;
+        SetBoxNumber(box, value);
+    }
+    return static_cast<uint16_t>(value);
+}
+
+Request RunDialog() {
+    DialogLoop loop{};
+    loop.Panel = {75, 49, 170, 62, nullptr};
+    DialogLoopOpen(loop);
+    DrawText(83, 56, ColLabelText, "SELECT BY ORDINAL NUMBER :");
+    DrawText(83, 69, ColLabelText, "- TYPE:");
+    DrawText(83, 83, ColLabelText, "- Z-ORDINAL NUMBER:");
+    DropBox kinds = KindDropBox(129, 66);
+    DropBoxDraw(kinds);
+    TextBox ordinalBox{};
+    SetKindNumberBox(ordinalBox, PartObject, OrdinalBoxX, OrdinalBoxY);
+    Button select{129, 95, 50, 11, "SELECT", 0, 0, 0, 0, 0};
+    Button cancel{184, 95, 50, 11, "CANCEL", 0, 0, 0, 0, 0};
+    ButtonInit(select);
+    ButtonInit(cancel);
+    DialogLoopStart(loop);
+
+    Request request{false, PartObject, 0};
+    RunDialogPasses(loop, [&](DialogLoop &pass) {
+        ButtonUpdate(cancel);
+        ButtonUpdate(select);
+        DropBoxUpdate(kinds);
+        if (pass.Key == KeyEscape) cancel.Clicked = 1;
+        if (pass.Key == KeyEnter) select.Clicked = 1;
+        if (kinds.Changed) {
+            kinds.Changed = 0;
+            request.Kind = static_cast<uint8_t>(kinds.Selected + 1);
+            request.Ordinal = 0;
+            SetKindNumberBox(ordinalBox, request.Kind, OrdinalBoxX, OrdinalBoxY);
+        }
+        TextBoxUpdate(ordinalBox);
+        if (ordinalBox.Changed) request.Ordinal = TakeOrdinal(ordinalBox, request.Kind);
+        if (cancel.Clicked) return true;
+        request.Select = select.Clicked != 0;
+        return request.Select;
+    });
+    DialogLoopClose(loop);
+    return request;
+}
+
+void ShowNoneInLevel(const char *kinds) {
+    ShowMessageBox(90, 50, 140, 60,
+                   std::string("\rTHERE ARE NO\r\r") + kinds + "\r\rIN THIS LEVEL !");
+}
+
+void SelectTerrainPiece(uint16_t ordinal) {
+    const uint16_t count = PartCounts.TerrainCount;
+    if (count == 0) {
+        ShowNoneInLevel("TERRAIN PIECES");
+    } else if (ordinal < count) {
+        if (SelectSlot(PartTerrain, ordinal)) ShowSelectedPart();
+    } else if (AskQuestion(60, 40, 200, 72,
+                           "\rTERRAIN PIECE WITH SUCH HIGH\r\rORDINAL NUMBER IS NOT PRESENT\r\rIN "
+                           "THE LEVEL. WOULD YOU LIKE TO\r\rSELECT THE LAST ONE ?")) {
+        if (SelectSlot(PartTerrain, static_cast<uint16_t>(count - 1))) ShowSelectedPart();
+    }
+}
+
+// The nearest used slot: above first, then below, one step further each time.
+bool SelectClosest(uint8_t kind, uint16_t ordinal) {
+    for (int d = 1; d < ObjectSlots; ++d) {
+        if (SelectSlot(kind, static_cast<uint16_t>(ordinal + d))) return true;
+        if (ordinal >= d && SelectSlot(kind, static_cast<uint16_t>(ordinal - d))) return true;
+    }
+    return false;
+}
+
+// Objects and steel areas: their slots may be used anywhere in the table.
+void SelectInSlots(uint8_t kind, uint16_t ordinal) {
+    const bool objects = kind == PartObject;
+    if ((objects ? PartCounts.ObjectCount : PartCounts.SteelCount) == 0) {
+        ShowNoneInLevel(objects ? "INTERACTIVE OBJECTS" : "STEEL AREAS");
+        return;
+    }
+    if (SelectSlot(kind, ordinal)) {
+        ShowSelectedPart();
+        return;
+    }
+    const std::string text = std::string("\r") + (objects ? "INTERACTIVE OBJECT" : "STEEL AREA") +
+                             " WITH ORDINAL\r\rNUMBER " + IntToStr(ordinal, 2) +
+                             " DOES NOT EXIST.\r\rWOULD YOU LIKE TO SELECT\r\rTHE ONE WITH CLOSEST "
+                             "NUMBER ?";
+    if (AskQuestion(60, 40, 200, 72, text) && SelectClosest(kind, ordinal)) ShowSelectedPart();
+}
+
+} // namespace
 
 void SelectByOrdinal() {
-    // Not built yet: behaves as a cancelled dialog.
-    DialogState.DialogCancelled = 1;
+    const Request request = RunDialog();
+    if (!request.Select) return;
+    DialogState.DialogCancelled = 0;
+    CountParts();
+    if (request.Kind == PartTerrain)
+        SelectTerrainPiece(request.Ordinal);
+    else
+        SelectInSlots(request.Kind, request.Ordinal);
     DialogState.ScreenRefreshRequest = 1;
 }
