@@ -5,8 +5,9 @@
 #include "app/menu_bar.h"
 #include "app/startup_state.h"
 #include "dialogs/confirm_remove.h"
-#include "gfx/graphic_set.h"
+#include "dialogs/context_menu.h"
 #include "dialogs/edit_messages.h"
+#include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
@@ -174,7 +175,7 @@ void ComposeAndShow() {
 void HandleKeyboard(uint8_t key, bool &quitClicked) {
     SelectionRecord &s = EditorState.Selection;
     const uint8_t shiftSize = EditorState.EditorSettings.ShiftSize;
-    if (ShiftState & 0x30) {
+    if (KeyShiftState & 0x30) {
         uint8_t letter = key;
         if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
         MenuBarShortcut(letter);
@@ -330,11 +331,6 @@ void LevelViewSteps(const PassInput &in) {
     if (in.Active && (!loop.SelectionActive || s.Type == PartNone)) loop.StatusRefresh = true;
 }
 
-void RunContextMenu() {
-    // The context menu joins here; until then a right click only picks.
-    DialogState.DialogCancelled = 1;
-}
-
 void SetUp() {
     DrawSurface = Screen;
     ClearSurface(ColBackground);
@@ -487,10 +483,14 @@ void RunEditor() {
         DrawSurface = OffscreenBuffer;
 
         if (enteringPanel) {
-            if (s.Type == PartNone)
+            if (s.Type == PartNone) {
                 ControlPanelPointerEntered();
-            else if (!loop.SelectionActive)
+            } else if (!loop.SelectionActive) {
+                // Picked but not taken: the panel shows no part, so it shows
+                // no pointer position either.
                 TakeFrameOffScreen();
+                ControlPanelPointerEntered();
+            }
         }
         if (leavingPanel) ControlPanelResetHover();
 
@@ -523,18 +523,7 @@ void RunEditor() {
             HideEditorCursor();
             PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
             DialogState.ScreenRefreshRequest = 1;
-            switch (menu) {
-            case MenuExit:
-                quit = AskQuestion(80, 55, 159, 49, "\rDO YOU REALLY WANT TO\r\rQUIT Dravoli ?");
-                DialogState.DialogCancelled = !quit;
-                break;
-            case MenuFiles:
-                RunFilesMenu();
-                break;
-            default:
-                // The other menus and dialogs join here as they are built.
-                break;
-            }
+            quit = RunMenuButton(menu);
             MenuBarClearClicks();
             ShowEditorCursor();
             DialogState.ScreenRefreshRequest = 1;
@@ -552,7 +541,7 @@ void RunEditor() {
 
         if (contextRequest) {
             HideEditorCursor();
-            RunContextMenu();
+            ContextMenu();
             loop.SelectionActive = EditorState.Selection.Type != PartNone;
             DialogState.ScreenRefreshRequest = 1;
             loop.RebuildPanel = true;

@@ -1,10 +1,21 @@
 #include "app/menu_bar.h"
 
+#include "app/editor.h"
 #include "app/startup_state.h"
+#include "dialogs/edit_menu.h"
+#include "dialogs/general_features.h"
 #include "dialogs/level_files_menu.h"
+#include "dialogs/misc_menu.h"
+#include "dialogs/part_browsers.h"
+#include "dialogs/preferences.h"
+#include "dialogs/skills.h"
+#include "level/editor_state.h"
 #include "platform/font.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/dialog_state.h"
+#include "ui/message_box.h"
+#include "ui/pointer.h"
 
 namespace {
 
@@ -83,4 +94,73 @@ void RunFilesMenu() {
     StartupState.CommandLinePack = 0;
     const std::vector<std::string> &args = StartupState.CommandLineArguments;
     LevelFilesMenu(argument < args.size() ? &args[argument] : nullptr);
+}
+
+namespace {
+
+// Unless the user cancelled, the new part is taken: the panel shows it and it
+// can be dragged.
+void TakeAddedPart() {
+    if (DialogState.DialogCancelled) return;
+    EditorLoop.RebuildPanel = true;
+    EditorLoop.SelectionActive = true;
+    EditorLoop.RestoreX = EditorState.Selection.X;
+    EditorLoop.RestoreY = EditorState.Selection.Y;
+}
+
+bool SelectionSurvives() {
+    return !EditorState.DropSelectionRequest && EditorState.Selection.Type != 0;
+}
+
+} // namespace
+
+bool RunMenuButton(int menu) {
+    EditorLoopRecord &loop = EditorLoop;
+    switch (menu) {
+    case MenuExit: {
+        const bool quit = AskQuestion(80, 55, 159, 49, "\rDO YOU REALLY WANT TO\r\rQUIT Dravoli ?");
+        DialogState.DialogCancelled = !quit;
+        return quit;
+    }
+    case MenuFiles:
+        RunFilesMenu();
+        break;
+    case MenuSkills:
+        EditSkills();
+        break;
+    case MenuEdit:
+        EditMenu();
+        loop.SelectionActive = SelectionSurvives();
+        if (!DialogState.DialogCancelled) loop.RebuildPanel = true;
+        if (EditorState.LevelRenderRequest) {
+            loop.RestoreX = EditorState.Selection.X;
+            loop.RestoreY = EditorState.Selection.Y;
+            if (loop.Dragging) {
+                loop.DragOriginX = static_cast<int16_t>(EditorState.ViewX + Pointer.CursorX);
+                loop.DragOriginY = Pointer.CursorY;
+            }
+        }
+        break;
+    case MenuMisc:
+        MiscMenu();
+        loop.SelectionActive = SelectionSurvives();
+        break;
+    case MenuPrefs:
+        EditPreferences();
+        break;
+    case MenuGeneral:
+        EditGeneralFeatures();
+        break;
+    case MenuTerrain:
+        SelectPieceToAdd();
+        TakeAddedPart();
+        break;
+    case MenuObjects:
+        SelectObjectToAdd();
+        TakeAddedPart();
+        break;
+    default:
+        break;
+    }
+    return false;
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Asks before the level is replaced by a new one; NO sets DialogCancelled.
+void ConfirmNewLevel();
