@@ -4,6 +4,7 @@
 
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
+#include "platform/data_file_layout.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-constexpr const char *PictureFileName = "dravoli.dat";
-constexpr int PictureBlockOffset = 3040;
-constexpr int PictureBlockBytes = 3408;
 constexpr uint8_t Transparent = 255;
 
 constexpr int16_t TitleX = 56;
@@ -34,50 +32,34 @@ struct Skill {
     int16_t ButtonX;
     int16_t PictureX; // top-left corner of the picture
     int16_t PictureY;
-    uint8_t Width;
-    uint8_t Height;
-    uint16_t PictureOffset; // in the block, variant 0
-    uint16_t SlotBytes;     // variant 1 follows variant 0 at this distance
     const char *Letters; // drawn at (ButtonX + 5, 84) when the pictures are missing
     const char *Name;
 };
 
 // In the level's order (bytes 8..23), which is also the order of keys 1..8.
 constexpr Skill Skills[] = {
-    {58, 62, 80, 14, 14, 1724, 200, "CM", "CLIMBERS"},
-    {84, 88, 80, 14, 15, 2524, 214, "FT", "FLOATERS"},
-    {110, 113, 79, 16, 16, 804, 260, "BM", "BOMBERS "},
-    {136, 140, 80, 14, 14, 404, 200, "BK", "BLOCKERS"},
-    {162, 166, 80, 14, 14, 1324, 200, "BD", "BUILDERS"},
-    {188, 192, 80, 14, 14, 4, 200, "BS", "BASHERS "},
-    {214, 218, 80, 14, 15, 2952, 214, "MN", "MINERS  "},
-    {240, 244, 80, 14, 14, 2124, 200, "DG", "DIGGERS "},
+    {58, 62, 80, "CM", "CLIMBERS"},   {84, 88, 80, "FT", "FLOATERS"},
+    {110, 113, 79, "BM", "BOMBERS "}, {136, 140, 80, "BK", "BLOCKERS"},
+    {162, 166, 80, "BD", "BUILDERS"}, {188, 192, 80, "BS", "BASHERS "},
+    {214, 218, 80, "MN", "MINERS  "}, {240, 244, 80, "DG", "DIGGERS "},
 };
-constexpr int SkillCount = 8;
-
-// Every picture of both variants lies inside the block.
-constexpr bool PicturesFit() {
-    for (const Skill &s : Skills)
-        if (s.PictureOffset + s.SlotBytes + s.Width * s.Height > PictureBlockBytes) return false;
-    return true;
-}
-static_assert(PicturesFit());
+static_assert(sizeof Skills / sizeof Skills[0] == SkillCount);
 
 // The skill-picture block of the data file; false (and all transparent) when
 // the file is missing or holds less than the whole block.
 bool ReadPictures(std::vector<uint8_t> &block) {
-    block.assign(PictureBlockBytes, Transparent);
-    FileOpen(PictureFileName, 0);
+    block.assign(SkillPictureBlockBytes, Transparent);
+    FileOpen(DataFileName, 0);
     if (FileResult == FileFailed) return false;
     const uint16_t handle = FileResult;
-    FileSeek(handle, PictureBlockOffset, 0);
+    FileSeek(handle, SkillPicturesOffset, 0);
     bool read = FileResult != FileFailed;
     if (read) {
-        FileRead(handle, PictureBlockBytes, block.data());
-        read = FileResult == PictureBlockBytes;
+        FileRead(handle, SkillPictureBlockBytes, block.data());
+        read = FileResult == SkillPictureBlockBytes;
     }
     FileClose(handle);
-    if (!read) block.assign(PictureBlockBytes, Transparent);
+    if (!read) block.assign(SkillPictureBlockBytes, Transparent);
     return read;
 }
 
@@ -114,11 +96,12 @@ void DrawDialog(Controls &c, const std::vector<uint8_t> &block, bool picturesRea
                               0,
                               0};
         TextBoxDraw(c.Counts[i]);
-        if (picturesRead) {
-            PutImageTransparent(s.PictureX, s.PictureY,
-                                static_cast<int16_t>(s.PictureX + s.Width - 1),
-                                static_cast<int16_t>(s.PictureY + s.Height - 1),
-                                block.data() + s.PictureOffset + variant * s.SlotBytes);
+        const SkillPictureSlot &slot = SkillPictureSlots[i];
+        const int at = slot.PictureOffset + variant * slot.SlotBytes;
+        if (picturesRead && at + slot.Width * slot.Height <= SkillPictureBlockBytes) {
+            PutImageTransparent(
+                s.PictureX, s.PictureY, static_cast<int16_t>(s.PictureX + slot.Width - 1),
+                static_cast<int16_t>(s.PictureY + slot.Height - 1), block.data() + at);
         } else {
             DrawText(static_cast<int16_t>(s.ButtonX + 5), 84, ColButtonCaption, s.Letters);
         }
