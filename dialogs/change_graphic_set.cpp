@@ -1,9 +1,124 @@
 #include "dialogs/change_graphic_set.h"
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/graphic_set.h"
+#include "level/edit_ops.h"
+#include "level/editor_state.h"
+#include "level/level_image.h"
+#include "level/renderer.h"
+#include "platform/font.h"
+#include "platform/poll.h"
+#include "platform/video.h"
+#include "ui/color_scheme.h"
 #include "ui/dialog_state.h"
+#include "ui/message_box.h"
+#include "ui/numbers.h"
+#include "ui/panel.h"
+#include "ui/text_box.h"
+
+namespace {
+
+constexpr int16_t ViewBottom = 159;
+
+// The set in use, kept while another one loads: a set that passes the
+// presence test can still fail to load (an image file without its sections),
+// and a half-loaded set would pair the new descriptors with the old pictures.
+struct SetCopy {
+    uint8_t Ground[GroundDataBytes];
+    uint8_t Variant;
+    std::vector<uint8_t> Terrain;
+    std::vector<uint8_t> Objects;
+};
+
+void KeepSet(SetCopy &copy) {
+    std::memcpy(copy.Ground, GroundData, GroundDataBytes);
+    copy.Variant = GroundVariant;
+    copy.Terrain.assign(TerrainImages, TerrainImages + ImageStoreBytes);
+    copy.Objects.assign(ObjectImages, ObjectImages + ImageStoreBytes);
+}
+
+void PutSetBack(const SetCopy &copy) {
+    std::memcpy(GroundData, copy.Ground, GroundDataBytes);
+    GroundVariant = copy.Variant;
+    std::memcpy(TerrainImages, copy.Terrain.data(), ImageStoreBytes);
+    std::memcpy(ObjectImages, copy.Objects.data(), ImageStoreBytes);
+}
+
+// Loads set n; on failure the set in use is as it was.
+bool LoadSet(int n) {
+    SetCopy copy;
+    KeepSet(copy);
+    if (LoadGraphicSet(n, TerrainImages, ObjectImages, DataFileBuffer)) return true;
+    PutSetBack(copy);
+    return false;
+}
+
+// The frame of the editor screen around the selected part, over the view only.
+void DrawSelectionFrame() {
+    const SelectionRecord &s = EditorState.Selection;
+    if (s.Type == PartNone || !(EditorState.EditorSettings.ControlFlags & DrawSelectBox)) return;
+    const int16_t viewX = EditorState.ViewX;
+    ClipWindow.ClipBottom = ViewBottom;
+    DrawFrame(static_cast<int16_t>(s.X - viewX - 1), static_cast<int16_t>(s.Y - 1),
+              static_cast<int16_t>(s.X + s.Width - viewX), static_cast<int16_t>(s.Y + s.Height),
+              FrameColour);
+    ClipWindow.ClipBottom = ScreenHeight - 1;
+}
+
+void ShowNewSet(uint8_t n) {
+    GraphicSetState.CurrentGraphicSet = n;
+    LevelImage.Bytes[OffsetGraphicSetNumber + 1] = n;
+    ApplySetPalette();
+    RenderLevel(EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
+                EditorState.EditorSettings.DisplayFlags);
+    PutRows(0, ViewBottom, OffscreenBuffer);
+    SelectionRecord &s = EditorState.Selection;
+    if (s.Type == PartObject)
+        PartSize(PartObject, static_cast<uint8_t>(s.TypeNumber % ObjectDescriptorCount), s.Width,
+                 s.Height);
+    else if (s.Type == PartTerrain)
+        PartSize(PartTerrain, s.TypeNumber, s.Width, s.Height);
+    DrawSelectionFrame();
+}
+
+} // namespace
 
 void ChangeGraphicSet() {
-    // Not built yet: behaves as a cancelled dialog.
-    DialogState.DialogCancelled = 1;
+    DrawSurface = Screen;
+    Panel panel{78, 60, 164, 70, nullptr};
+    PanelOpen(panel);
+    DrawText(85, 67, ColLabelText, "PLEASE ENTER THE GRAPHIC");
+    DrawText(85, 77, ColLabelText, "SET # YOU WANT TO LOAD :");
+    DrawText(100, 97, ColLabelText, "SET #");
+    DrawText(85, 117, ColLabelText, "ENTER=ACCEPT , ESC=CANCEL");
+    TextBox box{};
+    box.Mode = TextModeDigits;
+    box.X = 131;
+    box.Y = 94;
+    box.Width = 10;
+    box.Height = 10;
+    box.MaxLen = 1;
+    box.Text = IntToStr(GraphicSetState.CurrentGraphicSet, 1);
+    TextBoxDraw(box);
+
+    int chosen = -1;
+    while (!TerminateRequest) {
+        const int n = TextBoxReadNumber(box) % 10;
+        if (box.Cancelled) break;
+        if (GraphicSetPresent(n) && LoadSet(n)) {
+            chosen = n;
+            break;
+        }
+        if (TerminateRequest) break; // the codec's failure screen has run
+        ShowMessageBox(70, 70, 180, 50,
+                       "\rCAN NOT LOAD LEVEL GRAPHIC\r\rSET #" + IntToStr(n, 1) + " .");
+    }
+    PanelClose(panel);
+
+    DialogState.DialogCancelled = chosen < 0;
+    if (chosen >= 0) ShowNewSet(static_cast<uint8_t>(chosen));
     DialogState.ScreenRefreshRequest = 1;
 }
