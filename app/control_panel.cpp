@@ -8,6 +8,7 @@
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "platform/font.h"
+#include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/numbers.h"
@@ -583,6 +584,9 @@ void ControlPanelRewriteValues() {
 }
 
 void ControlPanelHandle() {
+    // A press that began in the level view belongs to the view: no control
+    // of the panel acts on it, not even on its release over the panel.
+    if (EditorLoop.PressedInLevel && (MouseState.MouseLeft || Pointer.LastLeftButton)) return;
     DrawSurface = OffscreenBuffer;
     const uint8_t type = EditorState.Selection.Type;
     switch (C.Layout) {

@@ -76,6 +76,7 @@ void RunMenu() {
 } // namespace
 
 void AfterLevelLoaded() {
+    PackTerrainList(LevelImage);
     const uint8_t n = LevelImage.Bytes[OffsetGraphicSetNumber + 1];
     if (GraphicSetPresent(n) && LoadGraphicSet(n, TerrainImages, ObjectImages, DataFileBuffer)) {
         GraphicSetState.CurrentGraphicSet = static_cast<uint8_t>(n % 10);

@@ -130,6 +130,24 @@ void ClearSteelSlot(LevelImageRecord &level, int slot) {
     std::memset(level.Bytes + OffsetSteelAreas + slot * 4, 0, 4);
 }
 
+bool PackTerrainList(LevelImageRecord &level) {
+    const int count = TerrainCount(level);
+    bool behind = false;
+    for (int slot = count + 1; slot < TerrainSlots && !behind; ++slot)
+        behind = TerrainSlotUsed(level, slot);
+    if (!behind) return false;
+    int to = count;
+    for (int from = count; from < TerrainSlots; ++from) {
+        if (!TerrainSlotUsed(level, from)) continue;
+        std::memmove(level.Bytes + OffsetTerrainPieces + to * 4,
+                     level.Bytes + OffsetTerrainPieces + from * 4, 4);
+        ++to;
+    }
+    std::memset(level.Bytes + OffsetTerrainPieces + to * 4, EmptyTerrainMark,
+                static_cast<size_t>(TerrainSlots - to) * 4);
+    return true;
+}
+
 int TerrainCount(const LevelImageRecord &level) {
     int n = 0;
     while (n < TerrainSlots && TerrainSlotUsed(level, n))

@@ -42,8 +42,8 @@ struct LevelImageRecord {
 };
 extern LevelImageRecord LevelImage;
 
-uint16_t GetLevelWord(const LevelImageRecord& level, int offset);
-void SetLevelWord(LevelImageRecord& level, int offset, uint16_t value);
+uint16_t GetLevelWord(const LevelImageRecord &level, int offset);
+void SetLevelWord(LevelImageRecord &level, int offset, uint16_t value);
 
 // A decoded view of one entry. Flags use the editor's bits above.
 struct ObjectEntry {
@@ -65,25 +65,33 @@ struct SteelEntry {
     uint8_t Height; // 4..64
 };
 
-bool ObjectSlotUsed(const LevelImageRecord& level, int slot);
-bool TerrainSlotUsed(const LevelImageRecord& level, int slot);
-bool SteelSlotUsed(const LevelImageRecord& level, int slot);
+bool ObjectSlotUsed(const LevelImageRecord &level, int slot);
+bool TerrainSlotUsed(const LevelImageRecord &level, int slot);
+bool SteelSlotUsed(const LevelImageRecord &level, int slot);
 
-ObjectEntry ReadObjectEntry(const LevelImageRecord& level, int slot);
-TerrainEntry ReadTerrainEntry(const LevelImageRecord& level, int slot);
-SteelEntry ReadSteelEntry(const LevelImageRecord& level, int slot);
+ObjectEntry ReadObjectEntry(const LevelImageRecord &level, int slot);
+TerrainEntry ReadTerrainEntry(const LevelImageRecord &level, int slot);
+SteelEntry ReadSteelEntry(const LevelImageRecord &level, int slot);
 
 // Writers store exactly the game's encodings: objects at x + 16 rounded down
 // to 8 (1 for x = -16), terrain x in 12 bits and y in 9, steel packed.
-void WriteObjectEntry(LevelImageRecord& level, int slot, const ObjectEntry& entry);
-void WriteTerrainEntry(LevelImageRecord& level, int slot, const TerrainEntry& entry);
-void WriteSteelEntry(LevelImageRecord& level, int slot, const SteelEntry& entry);
-void ClearObjectSlot(LevelImageRecord& level, int slot);
-void ClearTerrainSlot(LevelImageRecord& level, int slot);
-void ClearSteelSlot(LevelImageRecord& level, int slot);
+void WriteObjectEntry(LevelImageRecord &level, int slot, const ObjectEntry &entry);
+void WriteTerrainEntry(LevelImageRecord &level, int slot, const TerrainEntry &entry);
+void WriteSteelEntry(LevelImageRecord &level, int slot, const SteelEntry &entry);
+void ClearObjectSlot(LevelImageRecord &level, int slot);
+void ClearTerrainSlot(LevelImageRecord &level, int slot);
+void ClearSteelSlot(LevelImageRecord &level, int slot);
 
 // Number of terrain entries before the end mark (0..400).
-int TerrainCount(const LevelImageRecord& level);
+int TerrainCount(const LevelImageRecord &level);
+
+// Some levels have an end mark (bytes 0-1 FF FF) in the middle of their
+// terrain list with more entries behind it, which the game draws. Moves every
+// entry whose bytes 0-1 are not both FF forward in its order and fills the
+// rest with FF FF FF FF, so the editor shows and edits what the game shows.
+// A list with nothing behind its end mark is left byte for byte. True when
+// the list was changed.
+bool PackTerrainList(LevelImageRecord &level);
 
 // Fills LevelImage with a new level for the loaded graphic set and sets ViewX to 632.
 void NewLevel();

@@ -1,5 +1,7 @@
 #include "level/picking.h"
 
+#include <cstdint>
+
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
@@ -12,7 +14,9 @@ bool SlotUsed(uint8_t kind, int slot) {
     case PartObject:
         return ObjectSlotUsed(LevelImage, slot);
     case PartTerrain:
-        return TerrainSlotUsed(LevelImage, slot);
+        // The list ends at its first end mark: what lies behind it is not
+        // drawn, so it can be neither seen nor picked.
+        return slot < TerrainCount(LevelImage);
     case PartSteel:
         return SteelSlotUsed(LevelImage, slot);
     default:
@@ -27,7 +31,9 @@ void SelectSlot(uint8_t kind, int slot) {
     PartRectangle(kind, slot, r);
     s.Type = kind;
     s.Index = static_cast<int16_t>(slot);
-    s.X = static_cast<int16_t>(r.Left);
+    // An object X word of 0x8010 or more lies far right of the level, where
+    // the renderer puts it; keep it there rather than wrap it to the left.
+    s.X = static_cast<int16_t>(r.Left > INT16_MAX ? INT16_MAX : r.Left);
     s.Y = static_cast<int16_t>(r.Top);
     s.Width = static_cast<uint8_t>(r.Width);
     s.Height = static_cast<uint8_t>(r.Height);

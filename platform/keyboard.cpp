@@ -6,6 +6,7 @@
 
 uint8_t KeyEventPending = 0;
 uint16_t LastKeyScan = 0;
+uint8_t KeyShiftState = 0;
 uint8_t ShiftState = 0;
 uint8_t LockState = 0;
 bool KeyboardInstalled = false;
@@ -140,6 +141,7 @@ void OnExtendedSequence(uint8_t code) {
     if (code == 0x2A || code == 0xAA || code == 0x36 || code == 0xB6) return;
     if ((code & 0x80) == 0) {
         KeyEventPending = 1;
+        KeyShiftState = ShiftState;
         LastKeyScan = static_cast<uint16_t>(0xE000 | code);
     }
     switch (code) {
@@ -172,6 +174,7 @@ void OnExtendedSequence(uint8_t code) {
 void OnSingleSequence(uint8_t code) {
     if ((code & 0x80) == 0) {
         KeyEventPending = 1;
+        KeyShiftState = ShiftState;
         LastKeyScan = code;
     }
     switch (code) {

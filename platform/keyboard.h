@@ -23,6 +23,9 @@ constexpr uint8_t KeyF12 = 0x9B;
 extern uint8_t KeyEventPending;
 extern uint16_t LastKeyScan;
 extern uint8_t ShiftState;
+// ShiftState as it was when the remembered key went down: a shortcut counts
+// even when its modifier is let go before the program reads the key.
+extern uint8_t KeyShiftState;
 extern uint8_t LockState;
 // True between InstallKeyboard and RemoveKeyboard; the back ends hold
 // scan codes back until then, as the BIOS buffer would.

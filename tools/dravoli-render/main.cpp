@@ -75,6 +75,7 @@ bool LoadLevel(const std::string &given, std::string &error) {
             return false;
         }
         std::memcpy(LevelImage.Bytes, bytes.data(), LevelImageBytes);
+        PackTerrainList(LevelImage);
         return true;
     }
     // Walk the sections: a 10-byte header whose bytes 8-9 give the section size.
@@ -102,6 +103,7 @@ bool LoadLevel(const std::string &given, std::string &error) {
                 return false;
             }
             std::memcpy(LevelImage.Bytes, level.data(), LevelImageBytes);
+            PackTerrainList(LevelImage);
             return true;
         }
         at += size;
