@@ -1,6 +1,7 @@
 // The general level features dialog in-process: what it shows, how it keeps
 // the numbers in range while they are typed, and the bytes CONFIRM and CANCEL
 // leave in the level.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,10 @@ struct LemmingCase {
     const char *ShownLemmings, *ShownSaved;
 };
 
+void PrintTo(const LemmingCase &c, std::ostream *os) {
+    *os << c.Name;
+}
+
 class LemmingCounts : public DialogTest, public ::testing::WithParamInterface<LemmingCase> {};
 
 TEST_P(LemmingCounts, StayInRangeAsTheyAreTypedAndAreStored) {
@@ -126,6 +131,10 @@ struct StartCase {
     int ViewX;
     const char *Shown;
 };
+
+void PrintTo(const StartCase &c, std::ostream *os) {
+    *os << c.Name;
+}
 
 class ScreenStart : public DialogTest, public ::testing::WithParamInterface<StartCase> {};
 

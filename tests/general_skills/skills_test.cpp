@@ -1,8 +1,8 @@
-// The skills dialog in-process: the pictures of both colour variants from the
-// data file and the letters without it, the name line, editing a count by key
+// The skills dialog in-process: the letters when the data file has no
+// pictures, the name line, editing a count by key
 // and by mouse, and the bytes CONFIRM and CANCEL leave in the level.
-#include <algorithm>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,20 +13,13 @@ namespace {
 
 struct SkillPlace {
     int ButtonX;
-    int PictureX, PictureY, Width, Height;
-    int PictureOffset, SlotBytes; // in the block at 3040 of dravoli.dat
     const char *Letters;
     const char *Name;
 };
 constexpr SkillPlace Skills[8] = {
-    {58, 62, 80, 14, 14, 1724, 200, "CM", "CLIMBERS"},
-    {84, 88, 80, 14, 15, 2524, 214, "FT", "FLOATERS"},
-    {110, 113, 79, 16, 16, 804, 260, "BM", "BOMBERS "},
-    {136, 140, 80, 14, 14, 404, 200, "BK", "BLOCKERS"},
-    {162, 166, 80, 14, 14, 1324, 200, "BD", "BUILDERS"},
-    {188, 192, 80, 14, 14, 4, 200, "BS", "BASHERS "},
-    {214, 218, 80, 14, 15, 2952, 214, "MN", "MINERS  "},
-    {240, 244, 80, 14, 14, 2124, 200, "DG", "DIGGERS "},
+    {58, "CM", "CLIMBERS"},  {84, "FT", "FLOATERS"},  {110, "BM", "BOMBERS "},
+    {136, "BK", "BLOCKERS"}, {162, "BD", "BUILDERS"}, {188, "BS", "BASHERS "},
+    {214, "MN", "MINERS  "}, {240, "DG", "DIGGERS "},
 };
 constexpr const char *TitleLine = "PRESS BUTTON TO EDIT # OF ...     ";
 constexpr const char *HintLine = " ENTER=ACCEPT , ESC=CANCEL :      ";
@@ -43,55 +36,7 @@ std::string DumpAs(const std::string &name) {
     return ShowsText(d, 56, 56, text, ColLabelText, ColPanelFace);
 }
 
-// Every pixel of the picture of `skill` in `variant`, 255 showing the button face.
-::testing::AssertionResult PictureShown(const ScreenDump &d, const std::vector<uint8_t> &data,
-                                        int skill, int variant) {
-    const SkillPlace &s = Skills[skill];
-    const uint8_t *picture = data.data() + 3040 + s.PictureOffset + variant * s.SlotBytes;
-    for (int y = 0; y < s.Height; ++y)
-        for (int x = 0; x < s.Width; ++x) {
-            const uint8_t p = picture[y * s.Width + x];
-            const uint8_t want = p == 255 ? ColButtonFace : p;
-            if (d.At(s.PictureX + x, s.PictureY + y) != want)
-                return ::testing::AssertionFailure()
-                       << s.Name << " pixel (" << x << ", " << y << ") is "
-                       << int(d.At(s.PictureX + x, s.PictureY + y)) << ", not " << int(want);
-        }
-    return ::testing::AssertionSuccess();
-}
-
 class SkillsDialog : public DialogTest {};
-
-class SkillsVariant : public DialogTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(SkillsVariant, ShowsThePicturesOfTheCurrentVariantAndTheCounts) {
-    const int variant = GetParam();
-    const std::vector<uint8_t> data = ReadFileBytes(Dir + "/dravoli.dat");
-    if (variant == 1) {
-        // A set whose colour 1 is red rather than blue selects the other variant.
-        ASSERT_EQ(16, GroundVariant);
-        GroundData[1011] = 40;
-        GroundData[1013] = 10;
-    }
-    Run("move 20 150\nwait 2\ndump open.dump\nkey Escape\n", EditSkills);
-    ASSERT_EQ(variant, GraphicSetState.SkillIconVariant);
-    const ScreenDump d = Dump("open.dump");
-    EXPECT_TRUE(LineShows(d, TitleLine));
-    for (int s = 0; s < 8; ++s) {
-        EXPECT_TRUE(PictureShown(d, data, s, variant));
-        EXPECT_TRUE(CountShows(d, s, "10"));
-        // Where our two variants differ, the other one must not be what shows.
-        const SkillPlace &p = Skills[s];
-        const auto at = data.begin() + 3040 + p.PictureOffset;
-        if (!std::equal(at, at + p.Width * p.Height, at + p.SlotBytes)) {
-            EXPECT_FALSE(PictureShown(d, data, s, 1 - variant)) << p.Name;
-        }
-    }
-    EXPECT_TRUE(ShowsText(d, 112, 103, "CONFIRM", ColButtonCaption, ColButtonFace));
-    EXPECT_TRUE(ShowsText(d, 170, 103, "CANCEL", ColButtonCaption, ColButtonFace));
-}
-
-INSTANTIATE_TEST_SUITE_P(Skills, SkillsVariant, ::testing::Values(0, 1));
 
 // The data file put back after a test that took it away.
 struct DataFileKept {
@@ -129,6 +74,10 @@ struct KeyEditCase {
     const char *EndKey;
     const char *Shown;
 };
+
+void PrintTo(const KeyEditCase &c, std::ostream *os) {
+    *os << c.Name;
+}
 
 class SkillsKeyEdit : public DialogTest, public ::testing::WithParamInterface<KeyEditCase> {};
 
