@@ -1,0 +1,182 @@
+// The properties dialog in the real program, reached through the edit menu
+// and the context menu, checked by the level it saves and its screens.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/graphic_set.h"
+#include "level/level_image.h"
+#include "support/e2e.h"
+#include "support/text_pixels.h"
+#include "ui/color_scheme.h"
+
+namespace {
+
+struct SamplePart {
+    int Number = -1;
+    int Width = 0;
+    int Height = 0;
+};
+
+// Valid objects or pieces of the sample set 0 no larger than 64 x 60.
+std::vector<SamplePart> SampleParts(const std::string &dir, bool objects) {
+    const std::vector<uint8_t> ground = ReadFileBytes(dir + "/ground0o.dat");
+    std::vector<SamplePart> parts;
+    if (ground.size() != GroundFileBytesVga && ground.size() != GroundFileBytesOld) return parts;
+    std::memset(GroundData, 0, GroundDataBytes);
+    std::memcpy(GroundData, ground.data(), ground.size());
+    GroundVariant = static_cast<uint8_t>(ground.size() - GroundFileBytesOld);
+    for (int n = 0; n < (objects ? ObjectDescriptorCount : TerrainDescriptorCount); ++n) {
+        const bool valid = objects ? ObjectDescriptorValid(n) : TerrainDescriptorValid(n);
+        const int w = objects ? ObjectWidth(n) : TerrainWidth(n);
+        const int h = objects ? ObjectHeight(n) : TerrainHeight(n);
+        if (valid && w <= 64 && h <= 60) parts.push_back({n, w, h});
+    }
+    return parts;
+}
+
+// A new level of set 0 with the view at level x 0: screen and level points
+// are the same.
+LevelImageRecord EmptyLevel() {
+    GraphicSetState.CurrentGraphicSet = 0;
+    NewLevel();
+    SetLevelWord(LevelImage, OffsetScreenStart, 0);
+    return LevelImage;
+}
+
+void WriteLevel(const std::string &path, const LevelImageRecord &level) {
+    WriteFileBytes(path, std::vector<uint8_t>(level.Bytes, level.Bytes + LevelImageBytes));
+}
+
+// The parts of a level: objects, terrain and steel tables.
+std::vector<uint8_t> PartTables(const std::vector<uint8_t> &level) {
+    if (level.size() != LevelImageBytes) return {};
+    return std::vector<uint8_t>(level.begin() + OffsetObjects, level.begin() + OffsetTitle);
+}
+
+std::string Step(const std::string &command) {
+    return command + "\nwait 5\n";
+}
+std::string Click(int x, int y) {
+    return Step("click " + std::to_string(x) + " " + std::to_string(y));
+}
+std::string Typed(int x, int y, const std::string &text) {
+    return Click(x, y) + "type " + text + "\n" + Step("key Enter");
+}
+std::string LoadDirectly(const std::string &name) {
+    return Step("key Alt+f") + Step("key d") + "type " + name + "\n" + Step("key Enter");
+}
+std::string SaveDirectly(const std::string &name) {
+    return Step("key Alt+f") + Step("key v") + "type " + name + "\n" + Step("key Enter");
+}
+const std::string Quit = "key Escape\nwait 5\nkey y\n";
+// The pointer out of the dialog's texts, so that a dump shows them whole.
+const std::string Aside = Step("move 300 197");
+
+bool ShowsText(const ScreenDump &d, int x, int y, const std::string &text, uint8_t colour) {
+    if (!d.Ok) return false;
+    for (int i : TextPixels(x, y, text))
+        if (d.Pixels[static_cast<size_t>(i)] != colour) return false;
+    return true;
+}
+
+bool AreaLacks(const ScreenDump &d, int x1, int y1, int x2, int y2, uint8_t colour) {
+    if (!d.Ok) return false;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (d.At(x, y) == colour) return false;
+    return true;
+}
+
+TEST(PropertiesE2E, EditMenuPropertiesConfirmedChangesFlagsPositionAndOrder) {
+    TempDir dir;
+    WriteSampleData(dir.Path());
+    const std::vector<SamplePart> objects = SampleParts(dir.Path(), true);
+    ASSERT_FALSE(objects.empty());
+    const SamplePart object = objects.front();
+    LevelImageRecord level = EmptyLevel();
+    const uint8_t number = static_cast<uint8_t>(object.Number);
+    WriteObjectEntry(level, 0, ObjectEntry{96, 20, number, 0});
+    WriteObjectEntry(level, 1, ObjectEntry{200, 90, number, UpsideDown});
+    WriteLevel(dir.File("in.lvl"), level);
+
+    std::string script = LoadDirectly("in.lvl");
+    script += Click(96 + object.Width / 2, 20 + object.Height / 2);
+    script += Step("key Alt+e") + Step("key p") + "dump open.dmp\n";
+    script += Click(97, 82);           // DRAW ON GROUND ONLY
+    script += Typed(215, 119, "0040"); // x
+    script += Typed(225, 95, "45");    // ordinal, bounded to 31
+    script += Aside + "dump changed.dmp\n" + Step("key Enter") + "dump closed.dmp\n";
+    script += SaveDirectly("out.lvl") + Quit;
+    const RunResult r = RunDravoli(dir.Path(), script);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+
+    const ScreenDump open = LoadDump(dir.File("open.dmp"));
+    EXPECT_TRUE(ShowsText(open, 78, 10, "SELECTED PART PROPERTIES :", ColLabelText));
+    EXPECT_TRUE(ShowsText(open, 84, 24, "- INTERACTIVE OBJECT", ColLabelText));
+    EXPECT_TRUE(ShowsText(open, 208, 117, "0096", ColEditedText));
+    const ScreenDump changed = LoadDump(dir.File("changed.dmp"));
+    EXPECT_TRUE(ShowsText(changed, 220, 93, "31", ColEditedText));
+    EXPECT_TRUE(ShowsText(changed, 208, 117, "0040", ColEditedText));
+    // The dialog has gone and the moved object carries the selection frame.
+    const ScreenDump closed = LoadDump(dir.File("closed.dmp"));
+    EXPECT_TRUE(AreaLacks(closed, 70, 5, 250, 159, ColPanelFace));
+    EXPECT_EQ(closed.At(40 - 1, 20 - 1), FrameColour);
+
+    const std::vector<uint8_t> saved = ReadFileBytes(dir.File("out.lvl"));
+    ASSERT_EQ(saved.size(), static_cast<size_t>(LevelImageBytes));
+    std::memcpy(level.Bytes, saved.data(), LevelImageBytes);
+    ASSERT_TRUE(ObjectSlotUsed(level, 31));
+    const ObjectEntry moved = ReadObjectEntry(level, 31);
+    EXPECT_EQ(moved.X, 40);
+    EXPECT_EQ(moved.Y, 20);
+    EXPECT_EQ(moved.ObjectNumber, number);
+    EXPECT_EQ(moved.Flags, OnTerrainOnly);
+    const ObjectEntry other = ReadObjectEntry(level, 0);
+    EXPECT_EQ(other.X, 200);
+    EXPECT_EQ(other.Flags, UpsideDown);
+    for (int slot = 1; slot < 31; ++slot)
+        EXPECT_FALSE(ObjectSlotUsed(level, slot)) << slot;
+}
+
+TEST(PropertiesE2E, ContextMenuPiecePropertiesCancelledLeavesTheLevelAsItWas) {
+    TempDir dir;
+    WriteSampleData(dir.Path());
+    const std::vector<SamplePart> pieces = SampleParts(dir.Path(), false);
+    ASSERT_GE(pieces.size(), 2u);
+    const SamplePart piece = pieces[0];
+    LevelImageRecord level = EmptyLevel();
+    WriteTerrainEntry(level, 0,
+                      TerrainEntry{100, 50, static_cast<uint8_t>(piece.Number), UpsideDown});
+    WriteTerrainEntry(level, 1, TerrainEntry{260, 90, static_cast<uint8_t>(pieces[1].Number), 0});
+    WriteLevel(dir.File("in.lvl"), level);
+    const std::vector<uint8_t> before = ReadFileBytes(dir.File("in.lvl"));
+
+    const int cx = 100 + piece.Width / 2, cy = 50 + piece.Height / 2;
+    std::string script = LoadDirectly("in.lvl");
+    script += Step("rclick " + std::to_string(cx) + " " + std::to_string(cy));
+    script += Click(cx + 60, cy + 3 + 4) + "dump open.dmp\n"; // PIECE PROPERTIES
+    script += Click(97, 71) + Click(97, 60);
+    script += Typed(180, 37,
+                    pieces[1].Number < 10 ? "0" + std::to_string(pieces[1].Number)
+                                          : std::to_string(pieces[1].Number));
+    script += Click(199, 119) + Typed(215, 132, "0150") + Typed(222, 95, "001");
+    script += Aside + "dump changed.dmp\n" + Click(190, 176) + "dump closed.dmp\n";
+    script += SaveDirectly("out.lvl") + Quit;
+    const RunResult r = RunDravoli(dir.Path(), script);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+
+    const ScreenDump open = LoadDump(dir.File("open.dmp"));
+    EXPECT_TRUE(ShowsText(open, 84, 24, "- TERRAIN PIECE", ColLabelText));
+    EXPECT_TRUE(ShowsText(open, 214, 93, "000", ColEditedText));
+    const ScreenDump changed = LoadDump(dir.File("changed.dmp"));
+    EXPECT_TRUE(ShowsText(changed, 197, 117, "-", ColButtonCaption));
+    EXPECT_TRUE(ShowsText(changed, 208, 130, "0150", ColEditedText));
+    EXPECT_TRUE(ShowsText(changed, 214, 93, "001", ColEditedText));
+    EXPECT_TRUE(AreaLacks(LoadDump(dir.File("closed.dmp")), 70, 5, 250, 159, ColPanelFace));
+    EXPECT_EQ(PartTables(ReadFileBytes(dir.File("out.lvl"))), PartTables(before));
+}
+
+} // namespace
