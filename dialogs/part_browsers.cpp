@@ -1,15 +1,345 @@
 #include "dialogs/part_browsers.h"
 
-#include "ui/dialog_state.h"
+#include <algorithm>
 
-void SelectPieceToAdd() {
-    // Not built yet: behaves as a cancelled dialog.
+#include "dialogs/browser_items.h"
+#include "dialogs/change_graphic_set.h"
+#include "gfx/graphic_set.h"
+#include "level/edit_ops.h"
+#include "level/editor_state.h"
+#include "platform/font.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/poll.h"
+#include "platform/video.h"
+#include "ui/bevel.h"
+#include "ui/button.h"
+#include "ui/color_scheme.h"
+#include "ui/cursor.h"
+#include "ui/dialog_loop.h"
+#include "ui/dialog_state.h"
+#include "ui/message_box.h"
+#include "ui/numbers.h"
+#include "ui/panel.h"
+#include "ui/text_box.h"
+
+namespace {
+
+// Where the two browsers differ.
+struct BrowserKind {
+    uint8_t Type;
+    const char *Title;
+    const char *InfoLine;   // the number box sits in its gap
+    int NumberBoxDx;        // from the panel's x
+    int ClearRight;         // right edge of the clearing rectangle, from the panel's x
+    const char *AddInvalid; // ADD THIS of an invalid item
+    const char *InvalidName;
+    int InvalidNameDx;
+    const char *RangeLine;
+    const char *TableFullText;
+    uint8_t DisplayFlag;
+};
+
+const BrowserKind PieceBrowser{
+    PartTerrain,
+    "SELECT THE PIECE TO ADD:",
+    "PIECE #    GRAPHIC SET #",
+    50,
+    103,
+    "----",
+    "PIECE#",
+    21,
+    "FROM 0 TO 63 .",
+    "\rUNABLE TO ADD A NEW\r\rTERRAIN PIECE.\r\rTHE LEVEL NOW CONTAINS\r\rTHE MAXIMUM OF "
+    "400\r\rTERRAIN PIECES.",
+    ShowTerrain};
+
+const BrowserKind ObjectBrowser{
+    PartObject,
+    "SELECT THE OBJECT TO ADD:",
+    "OBJECT #    GRAPHIC SET #",
+    56,
+    93,
+    "-----",
+    "OBJECT#",
+    18,
+    "FROM 0 TO 15 .",
+    "\rUNABLE TO ADD A NEW\r\rINTERACTIVE OBJECT.\r\rTHE LEVEL NOW CONTAINS\r\rTHE MAXIMUM OF "
+    "32\r\rINTERACTIVE OBJECTS.",
+    ShowObjects};
+
+// The minimum picture area, and the box that stands for an invalid item.
+constexpr int MinLayoutWidth = 86;
+constexpr int MinLayoutHeight = 80;
+constexpr int InvalidWidth = 64;
+constexpr int InvalidHeight = 20;
+// The buttons at the right keep these screen rows wherever the panel is.
+constexpr int16_t AddRow = 32;
+constexpr int16_t PreviousRow = 56;
+constexpr int16_t NextRow = 71;
+constexpr int16_t CancelRow = 96;
+
+int16_t I16(int value) {
+    return static_cast<int16_t>(value);
+}
+
+// The layout of one item: picture size w x h (the invalid box's when the
+// set lacks the item), the picture area W x H, the picture's offset in it
+// and the panel's corner.
+struct Layout {
+    BrowserItem Item;
+    int w, h, W, H, dx, dy, x, y;
+};
+
+Layout LayOut(const BrowserKind &kind, int n) {
+    Layout l{};
+    l.Item = ReadBrowserItem(kind.Type, n);
+    l.w = l.Item.Valid ? l.Item.Width : InvalidWidth;
+    l.h = l.Item.Valid ? l.Item.Height : InvalidHeight;
+    l.W = std::max(l.w, MinLayoutWidth);
+    l.H = std::max(l.h, MinLayoutHeight);
+    l.dx = (l.W - l.w) / 2;
+    l.dy = (l.H - l.h) / 2;
+    l.x = 160 - (l.W + 80) / 2;
+    l.y = std::max(0, 80 - (l.H + 51) / 2);
+    return l;
+}
+
+struct Controls {
+    Button Add, Previous, Next, Cancel, ChangeSet;
+    TextBox Number;
+};
+
+Button MakeButton(int x, int y, int width, int height, const char *caption) {
+    return Button{I16(x), I16(y), I16(width), I16(height), caption, 0, 0, 0, 0, 0};
+}
+
+// The sunken frame one pixel around the picture (or the invalid box).
+Bevel PreviewFrame(const Layout &l) {
+    return Bevel{I16(l.x + 6 + l.dx), I16(l.y + 14 + l.dy), I16(l.w + 1), I16(l.h + 1), 1,
+                 BevelSunken};
+}
+
+void DrawFrameDigits(const Layout &l, int frame) {
+    DrawTextOpaque(I16(l.x + 42), I16(l.y + l.H + 38), ColLabelText, ColPanelFace,
+                   IntToStr(frame + 1, 2));
+}
+
+void DrawItem(const BrowserKind &kind, const Layout &l, int n, Controls &c) {
+    const int highest = HighestItemNumber(kind.Type);
+    DrawText(I16(l.x + 6), I16(l.y + 5), ColLabelText, kind.Title);
+    DrawTextOpaque(I16(l.x + 6), I16(l.y + l.H + 23), ColLabelText, ColPanelFace,
+                   kind.InfoLine + IntToStr(GraphicSetState.CurrentGraphicSet, 1));
+    std::string second;
+    if (kind.Type == PartObject)
+        second = "FRAME 00/" + IntToStr(l.Item.FrameCount, 2);
+    else if (l.Item.Valid)
+        second = IntToStr(l.w, 3) + "x" + IntToStr(l.h, 3) + " PTS";
+    else
+        second = "000x000 PTS";
+    DrawTextOpaque(I16(l.x + 6), I16(l.y + l.H + 38), ColLabelText, ColPanelFace, second);
+    const int px = l.x + 7 + l.dx, py = l.y + 15 + l.dy;
+    if (l.Item.Valid) {
+        PutItemPreview(l.Item, 0, I16(px), I16(py));
+    } else {
+        FillBox(I16(px), I16(py), I16(l.x + 70 + l.dx), I16(l.y + 34 + l.dy), ColPanelFace);
+        DrawText(I16(l.x + 18 + l.dx), I16(l.y + 18 + l.dy), ColMessageText, "INVALID");
+        DrawText(I16(l.x + kind.InvalidNameDx + l.dx), I16(l.y + 27 + l.dy), ColMessageText,
+                 kind.InvalidName);
+    }
+    BevelDraw(PreviewFrame(l));
+    const int right = l.x + 14 + l.W;
+    c.Previous = MakeButton(right, PreviousRow, 60, 11, n > 0 ? "PREVIOUS" : "----");
+    c.Next = MakeButton(right, NextRow, 60, 11, n < highest ? "NEXT" : "-------");
+    c.Cancel = MakeButton(right, CancelRow, 60, 11, "CANCEL");
+    c.ChangeSet = MakeButton(l.x + 78, l.y + l.H + 35, l.W - 4, 11, "CHANGE SET");
+    c.Add = MakeButton(right, AddRow, 60, 11, l.Item.Valid ? "ADD THIS" : kind.AddInvalid);
+    c.Number = TextBox{TextModeDigits,
+                       0,
+                       I16(l.x + kind.NumberBoxDx),
+                       I16(l.y + l.H + 21),
+                       15,
+                       9,
+                       2,
+                       2,
+                       IntToStr(n, 2),
+                       0,
+                       0,
+                       0,
+                       0};
+    ButtonInit(c.Previous);
+    ButtonInit(c.Next);
+    ButtonInit(c.Cancel);
+    TextBoxDraw(c.Number);
+    ButtonInit(c.ChangeSet);
+    ButtonInit(c.Add);
+}
+
+enum class Choice { None, Cancel, ChangeSet, Add, Number, Previous, Next };
+
+// One handled pass: the controls in their order, the keys, then the first
+// reaction that applies. A button with a dashed caption is never polled.
+Choice HandlePass(const BrowserKind &kind, const Layout &l, int &n, uint8_t key, Controls &c) {
+    const int highest = HighestItemNumber(kind.Type);
+    const bool valid = l.Item.Valid;
+    ButtonUpdate(c.Cancel);
+    ButtonUpdate(c.ChangeSet);
+    if (valid) ButtonUpdate(c.Add);
+    TextBoxUpdate(c.Number);
+    if (n > 0) ButtonUpdate(c.Previous);
+    if (n < highest) ButtonUpdate(c.Next);
+    if (key == KeyEscape) c.Cancel.Clicked = 1;
+    if (key == KeyEnter && valid) c.Add.Clicked = 1;
+    if ((key == KeyLeft || key == KeyUp) && n > 0) c.Previous.Clicked = 1;
+    if ((key == KeyRight || key == KeyDown) && n < highest) c.Next.Clicked = 1;
+    if (key == 'S' || key == 's') c.ChangeSet.Clicked = 1;
+    if (c.Cancel.Clicked) return Choice::Cancel;
+    if (c.ChangeSet.Clicked) return Choice::ChangeSet;
+    if (c.Add.Clicked) return Choice::Add;
+    if (c.Number.Changed) {
+        const int v = StrToInt(c.Number.Text, 2);
+        if (v >= 0 && v <= highest) {
+            n = v;
+            return Choice::Number;
+        }
+        c.Number.Changed = 0;
+        c.Number.Text = IntToStr(n, 2);
+        ShowMessageBox(70, 65, 179, 59,
+                       std::string("\rINVALID NUMBER !\r\rPLEASE ENTER ONLY NUMBERS\r\r") +
+                           kind.RangeLine);
+        TextBoxRedraw(c.Number);
+    }
+    if (c.Previous.Clicked) return Choice::Previous;
+    if (c.Next.Clicked) return Choice::Next;
+    return Choice::None;
+}
+
+// The modal loop for one item, with the object animation running on every
+// turn, handled or not.
+Choice RunItemLoop(const BrowserKind &kind, const Layout &l, int &n, Controls &c) {
+    DialogLoop loop{};
+    ShowCursor();
+    KeyEventPending = 0;
+    const bool animated = kind.Type == PartObject && l.Item.Valid;
+    int frame = 0;
+    FrameClock clock{};
+    StartFrameClock(clock);
+    while (true) {
+        if (DialogLoopPass(loop)) {
+            const Choice choice = HandlePass(kind, l, n, loop.Key, c);
+            DialogLoopPassDone(loop);
+            if (choice != Choice::None) return choice;
+        }
+        if (animated && FrameClockDue(clock)) {
+            frame = NextFrame(frame, l.Item.FrameCount);
+            HideCursor();
+            PutItemPreview(l.Item, frame, I16(l.x + 7 + l.dx), I16(l.y + 15 + l.dy));
+            DrawFrameDigits(l, frame);
+            ShowCursor();
+        }
+    }
+}
+
+// ADD THIS: the item becomes a new part in the middle of the view. The size
+// is set before AddPart, which clamps the position by it.
+void AddItem(const BrowserKind &kind, const Layout &l, int n) {
+    SelectionRecord &s = EditorState.Selection;
+    const SelectionRecord kept = s;
+    s.TypeNumber = static_cast<uint8_t>(n);
+    s.Type = kind.Type;
+    s.X = I16(EditorState.ViewX + 160 - l.w / 2);
+    s.Y = I16(80 - l.h / 2);
+    s.Width = static_cast<uint8_t>(l.w);
+    s.Height = static_cast<uint8_t>(l.h);
+    AddPart();
+    if (s.Index == -1) {
+        s = kept;
+        ShowMessageBox(70, 39, 179, 89, kind.TableFullText);
+        DialogState.DialogCancelled = 1;
+        return;
+    }
+    s.Flags = 0;
+    EditorState.EditorSettings.DisplayFlags |= kind.DisplayFlag;
+    EditorState.LevelRenderRequest = 1;
+    EditorState.DropSelectionRequest = 0;
+    DialogState.DialogCancelled = 0;
+}
+
+void RunBrowser(const BrowserKind &kind) {
+    const SelectionRecord &s = EditorState.Selection;
+    const int highest = HighestItemNumber(kind.Type);
+    // A number beyond the set's range (from a level file) is read as the
+    // editing operations store it: masked.
+    int n = s.Type == kind.Type ? (s.TypeNumber & highest) : 0;
+    const int16_t savedMinX = MouseState.MouseMinX, savedMaxX = MouseState.MouseMaxX;
+    MouseState.MouseMinX = 0;
+    MouseState.MouseMaxX = 319;
     DialogState.DialogCancelled = 1;
+    Panel panel{};
+    bool opened = false;
+    Layout shown{};
+    Controls c{};
+    bool finished = false;
+    while (!finished) {
+        const Layout l = LayOut(kind, n);
+        if (opened && l.W == shown.W && l.H == shown.H) {
+            FillBox(I16(l.x + 6), I16(l.y + 14), I16(l.x + kind.ClearRight), I16(l.y + 95),
+                    ColPanelFace);
+            // A picture wider or taller than the clearing rectangle would
+            // leave its edges behind: clear the previous frame's area too.
+            const Bevel old = PreviewFrame(shown);
+            FillBox(old.X, old.Y, I16(old.X + old.Width), I16(old.Y + old.Height), ColPanelFace);
+        } else {
+            if (opened) PanelClose(panel);
+            panel = Panel{I16(l.x), I16(l.y), I16(l.W + 80), I16(l.H + 51), nullptr};
+            PanelOpen(panel);
+            opened = true;
+        }
+        shown = l;
+        DrawItem(kind, l, n, c);
+        const Choice choice = RunItemLoop(kind, l, n, c);
+        HideCursor();
+        switch (choice) {
+        case Choice::Next:
+            ++n;
+            break;
+        case Choice::Previous:
+            --n;
+            break;
+        case Choice::ChangeSet:
+            PanelClose(panel);
+            ChangeGraphicSet();
+            DialogState.DialogCancelled = 1;
+            PanelOpen(panel);
+            // A set that failed to load ends the program.
+            finished = TerminateRequest != 0;
+            break;
+        case Choice::Add:
+            AddItem(kind, l, n);
+            finished = true;
+            break;
+        case Choice::Cancel:
+            DialogState.DialogCancelled = 1;
+            finished = true;
+            break;
+        case Choice::Number:
+        case Choice::None:
+            break;
+        }
+        DialogState.ScreenRefreshRequest = 1;
+    }
+    PanelClose(panel);
+    MouseState.MouseMinX = savedMinX;
+    MouseState.MouseMaxX = savedMaxX;
     DialogState.ScreenRefreshRequest = 1;
 }
 
+} // namespace
+
+void SelectPieceToAdd() {
+    RunBrowser(PieceBrowser);
+}
+
 void SelectObjectToAdd() {
-    // Not built yet: behaves as a cancelled dialog.
-    DialogState.DialogCancelled = 1;
-    DialogState.ScreenRefreshRequest = 1;
+    RunBrowser(ObjectBrowser);
 }
