@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "menus/menus_support.h"
 #include "ui/color_scheme.h"
@@ -82,7 +83,9 @@ TEST(EditMenuE2E, RemoveAnsweredNoKeepsMenuAndViewYesRemovesAndUnselects) {
 
     std::string script = LoadDirectly("in.lvl");
     script += Click(100 + piece.Width / 2, 50 + piece.Height / 2) + PointerAside;
-    script += "key Alt+e\nwait 5\ndump open.dmp\nkey m\nwait 5\ndump asked.dmp\n";
+    script +=
+        "key Alt+e\nwait 5\ndump open.dmp\nkey p\nwait 5\nkey Escape\nwait 5\ndump props.dmp\n";
+    script += "key m\nwait 5\ndump asked.dmp\n";
     script += "key n\nwait 5\ndump no.dmp\n";
     script += "key m\nwait 5\nkey y\nwait 5\ndump yes.dmp\n" + SaveDirectly("out.lvl");
     script += "key Alt+e\nwait 5\ndump again.dmp\nkey Escape\nwait 5\n" + std::string(Quit);
@@ -90,6 +93,8 @@ TEST(EditMenuE2E, RemoveAnsweredNoKeepsMenuAndViewYesRemovesAndUnselects) {
 
     const ScreenDump open = LoadDump(dir.File("open.dmp"));
     EXPECT_TRUE(ShowsCaption(open, 40, 71, 100, 11, "REMOVE"));
+    // A cancelled PROPERTIES brings the menu back as it was.
+    EXPECT_TRUE(SameArea(open, LoadDump(dir.File("props.dmp")), 0, 0, 319, 199));
     // While asked, the menu is gone and the part is marked.
     const ScreenDump asked = LoadDump(dir.File("asked.dmp"));
     EXPECT_EQ(asked.At(99, 49), FrameColour);
@@ -107,6 +112,27 @@ TEST(EditMenuE2E, RemoveAnsweredNoKeepsMenuAndViewYesRemovesAndUnselects) {
     EXPECT_EQ(ReadTerrainEntry(saved, 0).X, 600);
     // Nothing is selected any more: the part buttons carry dashes.
     EXPECT_TRUE(ShowsCaption(LoadDump(dir.File("again.dmp")), 40, 71, 100, 11, "----------"));
+}
+
+TEST(EditMenuE2E, ClearTheLevelAnsweredYesStartsANewLevel) {
+    TempDir dir;
+    WriteSampleData(dir.Path());
+    const SamplePart piece = SamplePiece(dir.Path(), 64, 60);
+    ASSERT_GE(piece.Number, 0);
+    LevelImageRecord level = EmptyLevel();
+    WriteTerrainEntry(level, 0, TerrainEntry{100, 50, static_cast<uint8_t>(piece.Number), 0});
+    WriteObjectEntry(level, 0, ObjectEntry{400, 50, 0, 0});
+    std::memcpy(level.Bytes + OffsetTitle, "MY OWN LEVEL", 12);
+    WriteLevel(dir.File("in.lvl"), level);
+
+    ASSERT_TRUE(RunScript(dir.Path(), LoadDirectly("in.lvl") +
+                                          "key Alt+e\nwait 5\nkey c\nwait 5\nkey y\nwait 5\n" +
+                                          SaveDirectly("out.lvl") + Quit));
+    LevelImageRecord saved{};
+    ASSERT_TRUE(ReadLevel(dir.File("out.lvl"), saved));
+    GraphicSetState.CurrentGraphicSet = 0;
+    NewLevel();
+    EXPECT_EQ(0, std::memcmp(saved.Bytes, LevelImage.Bytes, LevelImageBytes));
 }
 
 TEST(EditMenuE2E, BringToFrontMovesSlot3OfSixObjectsToTheLastSlot) {
