@@ -64,9 +64,7 @@ void DrawContents(JumpDialog &d) {
     TextBoxDraw(d.Start);
     const Button ok = d.Ok;
     ButtonInit(d.Ok);
-    d.Ok.Hover = ok.Hover;
-    d.Ok.Armed = ok.Armed;
-    d.Ok.LastLeft = ok.LastLeft;
+    d.Ok = ok;
 }
 
 void DrawFrameOf(const SelectionRecord &s) {
