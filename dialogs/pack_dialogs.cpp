@@ -65,21 +65,23 @@ bool AskPackName(std::string_view prompt, std::string &name) {
 bool ScanPack(std::string_view name, LevelPackRecord &pack, bool *missing) {
     if (missing != nullptr) *missing = false;
     switch (ReadPackFile(name, pack.Bytes)) {
-    case PackReadStatus::OpenFailed:
+    case PackReadStatus::Missing:
         if (missing != nullptr) {
             *missing = true;
             return false;
         }
         ShowPackMessage("COULD NOT OPEN FILE", name);
         return false;
+    case PackReadStatus::OpenFailed:
+    case PackReadStatus::NotAFile:
+        // There but not readable as a file: never taken for a missing pack.
+        ShowPackMessage("COULD NOT OPEN FILE", name);
+        return false;
     case PackReadStatus::TooLarge:
-        // Too big to be held for a rewrite: refused as the scan refuses a
-        // section it cannot hold.
-        pack.Count = 0;
-        pack.Invalid = 1;
-        pack.InvalidLevel = 0;
-        pack.Damaged = 0;
-        break;
+        ShowMessageBox(50, 50, 220, 75,
+                       "\rTHE FILE NAMED\r\r" + QuotedPackName(name) +
+                           "\r\rIS TOO LARGE FOR A LEVEL PACK.\r\rDRAVOLI WILL NOT CONTINUE.");
+        return false;
     case PackReadStatus::Done:
         ScanPackBytes(name, pack);
         break;

@@ -11,7 +11,6 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
-#include "platform/whole_file.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
@@ -54,13 +53,6 @@ bool CompressAndWrite(std::string_view name, Write write, const char *failureMes
 }
 
 void StoreInNewPack(const std::string &name) {
-    // A file we cannot read may still be there: never replace it unasked.
-    FileOpen(name, 1);
-    if (FileResult != FileFailed) {
-        FileClose(FileResult);
-        ShowPackMessage("COULD NOT OPEN FILE", name);
-        return;
-    }
     if (!AskQuestion(45, 50, 230, 65,
                      "\rTHE LEVEL PACK CALLED\r\r" + QuotedPackName(name) +
                          "\r\rDOES NOT EXIST. SHOULD BE CREATED ?"))
@@ -68,7 +60,8 @@ void StoreInNewPack(const std::string &name) {
     const bool written = CompressAndWrite(
         name,
         [&](const std::vector<uint8_t> &section) {
-            return WriteFileSafely(name, section.data(), static_cast<uint32_t>(section.size()));
+            // Created only while the name is still free.
+            return CreatePack(name, section) == PackWriteStatus::Done;
         },
         "COULD NOT CREATE FILE");
     if (written) DialogState.DialogCancelled = 0;

@@ -1,7 +1,7 @@
 #include "level/direct_files.h"
 
 #include <cstring>
-#include <unistd.h>
+#include <vector>
 
 #include "level/editor_state.h"
 #include "platform/files.h"
@@ -28,33 +28,24 @@ void ShowFileMessage(const char *what, std::string_view name) {
 
 } // namespace
 
-LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level) {
-    FileOpen(name, 0);
-    if (FileResult == FileFailed) return LevelFileStatus::OpenFailed;
-    uint16_t handle = FileResult;
-    FileSize(handle);
-    if (FileResult == FileFailed || FilePosition != LevelImageBytes) {
-        FileClose(handle);
-        return LevelFileStatus::NotALevel;
-    }
-    // Read into a copy: a read that fails halfway must not leave a half
-    // replaced level behind.
-    static uint8_t bytes[LevelImageBytes];
-    FileSeek(handle, 0, 0);
-    bool ok = FileResult != FileFailed;
-    if (ok) {
-        FileRead(handle, LevelImageBytes, bytes);
-        ok = FileResult == LevelImageBytes;
-    }
-    FileClose(handle);
-    if (!ok) return LevelFileStatus::OpenFailed;
-    std::memcpy(level.Bytes, bytes, LevelImageBytes);
+LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level, FileReadStatus *why) {
+    std::vector<uint8_t> bytes;
+    const FileReadStatus read = ReadWholeFile(name, LevelFileMaxBytes, bytes);
+    if (why != nullptr) *why = read;
+    if (read == FileReadStatus::TooLarge) return LevelFileStatus::NotALevel;
+    if (read != FileReadStatus::Done) return LevelFileStatus::OpenFailed;
+    if (bytes.size() != LevelImageBytes) return LevelFileStatus::NotALevel;
+    std::memcpy(level.Bytes, bytes.data(), LevelImageBytes);
     return LevelFileStatus::Done;
 }
 
-LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &level,
-                               bool replacing) {
-    if (WriteFileSafely(name, level.Bytes, LevelImageBytes)) return LevelFileStatus::Done;
+LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &level, bool replacing,
+                               FileWriteStatus *why) {
+    const FileWriteStatus written =
+        ReplaceFileSafely(name, level.Bytes, LevelImageBytes,
+                          replacing ? FileWriteMode::CreateOrReplace : FileWriteMode::CreateOnly);
+    if (why != nullptr) *why = written;
+    if (written == FileWriteStatus::Done) return LevelFileStatus::Done;
     return replacing ? LevelFileStatus::ReplaceFailed : LevelFileStatus::CreateFailed;
 }
 
@@ -117,15 +108,10 @@ void SaveLevelDirectly() {
             write = AskQuestion(50, 50, 220, 60,
                                 "\rTHE FILE WITH NAME\r\r" + Quoted(name) +
                                     "\r\rALREADY EXISTS . OVERWRITE IT ?");
-        } else {
-            // A file we may not write to (or a directory) is never replaced.
-            FileOpen(name, 0);
-            if (FileResult != FileFailed) {
-                FileClose(FileResult);
-                ShowFileMessage("COULD NOT CREATE FILE", name);
-                write = false;
-            }
         }
+        // A name that could not be opened for writing is only ever created:
+        // a protected file, a directory or a device of that name stays as it
+        // is and the create fails.
         if (write) {
             switch (WriteLevelFile(name, LevelImage, exists)) {
             case LevelFileStatus::Done:

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "level/level_image.h"
+#include "platform/whole_file.h"
 
 enum class LevelFileStatus : uint8_t {
     Done,
@@ -15,13 +16,19 @@ enum class LevelFileStatus : uint8_t {
 };
 
 // Reads the file into `level` when it is exactly 2048 bytes and all of them
-// could be read; on any failure `level` is untouched.
-LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level);
+// could be read; on any failure `level` is untouched. Only a regular file is
+// read, and never more than a level's bytes. `why`, when given, receives
+// what the file read came to.
+LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level,
+                              FileReadStatus *why = nullptr);
 
-// Writes the record unchanged (its own version mark included) to `name`.
-// `replacing` only chooses which failure is reported.
-LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &level,
-                               bool replacing);
+// Writes the record unchanged (its own version mark included) to `name`,
+// through a safe replace. Without `replacing` only a name that does not exist
+// is written (an existing one, whatever it is, is a CreateFailed); with it an
+// existing regular file that this user may write is replaced, keeping its
+// permission bits. `why`, when given, receives what the write came to.
+LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &level, bool replacing,
+                               FileWriteStatus *why = nullptr);
 
 // The menu commands with their panel, text box, question and messages. Both
 // set DialogCancelled (1 cancelled or failed, 0 done) and ScreenRefreshRequest;

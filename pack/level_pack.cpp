@@ -5,13 +5,11 @@
 
 #include "level/direct_files.h"
 #include "pack/codec.h"
-#include "platform/whole_file.h"
-#include "platform/files.h"
 #include "platform/poll.h"
+#include "platform/whole_file.h"
 
 namespace {
 
-constexpr uint16_t ReadChunk = 32768;
 constexpr const char *MemoryName = "*Memory*";
 
 void Append(std::vector<uint8_t> &out, const std::vector<uint8_t> &from, uint32_t begin,
@@ -61,35 +59,19 @@ uint32_t PackStreamBytes() {
 }
 
 PackReadStatus ReadPackFile(std::string_view name, std::vector<uint8_t> &bytes) {
-    bytes.clear();
-    FileOpen(name, 0);
-    if (FileResult == FileFailed) return PackReadStatus::OpenFailed;
-    const uint16_t handle = FileResult;
-    FileSize(handle);
-    if (FileResult == FileFailed || FilePosition < 0) {
-        FileClose(handle);
+    switch (ReadWholeFile(name, PackMaxFileBytes, bytes)) {
+    case FileReadStatus::Done:
+        return PackReadStatus::Done;
+    case FileReadStatus::Missing:
+        return PackReadStatus::Missing;
+    case FileReadStatus::Unreadable:
         return PackReadStatus::OpenFailed;
-    }
-    if (static_cast<uint32_t>(FilePosition) > PackMaxFileBytes) {
-        FileClose(handle);
+    case FileReadStatus::NotAFile:
+        return PackReadStatus::NotAFile;
+    case FileReadStatus::TooLarge:
         return PackReadStatus::TooLarge;
     }
-    const uint32_t length = static_cast<uint32_t>(FilePosition);
-    FileSeek(handle, 0, 0);
-    bytes.resize(length);
-    uint32_t done = 0;
-    while (done < length) {
-        const uint16_t count = static_cast<uint16_t>(std::min<uint32_t>(length - done, ReadChunk));
-        FileRead(handle, count, bytes.data() + done);
-        if (FileResult == FileFailed || FileResult == 0) break;
-        done += FileResult;
-    }
-    FileClose(handle);
-    if (done != length) {
-        bytes.clear();
-        return PackReadStatus::OpenFailed;
-    }
-    return PackReadStatus::Done;
+    return PackReadStatus::OpenFailed;
 }
 
 std::string PackLine(int k, const uint8_t *title) {
@@ -245,12 +227,36 @@ bool DecodePackLevel(std::string_view name, const LevelPackRecord &pack, int k,
     return true;
 }
 
+namespace {
+
+PackWriteStatus PackWriteOutcome(FileWriteStatus status) {
+    switch (status) {
+    case FileWriteStatus::Done:
+        return PackWriteStatus::Done;
+    case FileWriteStatus::NotAFile:
+    case FileWriteStatus::NotWritable:
+        return PackWriteStatus::Protected;
+    case FileWriteStatus::Exists:
+    case FileWriteStatus::Missing:
+        return PackWriteStatus::Changed;
+    case FileWriteStatus::Failed:
+        break;
+    }
+    return PackWriteStatus::Failed;
+}
+
+} // namespace
+
 PackWriteStatus RewritePack(std::string_view name, const std::vector<uint8_t> &scanned,
                             const std::vector<uint8_t> &bytes) {
     std::vector<uint8_t> now;
     if (ReadPackFile(name, now) != PackReadStatus::Done || now != scanned)
         return PackWriteStatus::Changed;
-    if (!WriteFileSafely(name, bytes.data(), static_cast<uint32_t>(bytes.size())))
-        return PackWriteStatus::Failed;
-    return PackWriteStatus::Done;
+    return PackWriteOutcome(
+        ReplaceFileSafely(name, bytes.data(), bytes.size(), FileWriteMode::ReplaceOnly));
+}
+
+PackWriteStatus CreatePack(std::string_view name, const std::vector<uint8_t> &bytes) {
+    return PackWriteOutcome(
+        ReplaceFileSafely(name, bytes.data(), bytes.size(), FileWriteMode::CreateOnly));
 }

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "level/level_image.h"
+#include "platform/whole_file.h"
 
 constexpr int PackLevelSlots = 10;
-// Packs are held in memory whole while they are rewritten.
-constexpr uint32_t PackMaxFileBytes = 4u << 20;
+// Packs are held in memory whole while they are rewritten; a larger file is
+// no level pack.
+constexpr uint32_t PackMaxFileBytes = LevelPackMaxBytes;
 // The list lines: "#" + digit + space + the 32 title characters.
 constexpr int PackLineLength = 3 + TitleLength;
 
@@ -33,8 +35,14 @@ struct LevelPackRecord {
     std::vector<uint8_t> Bytes; // the whole file as it was scanned
 };
 
-enum class PackReadStatus : uint8_t { Done, OpenFailed, TooLarge };
-// Reads the whole file (at most PackMaxFileBytes).
+enum class PackReadStatus : uint8_t {
+    Done,
+    Missing,    // no file of that name: the only pack that may be created
+    OpenFailed, // there, but it cannot be read
+    NotAFile,   // a directory, device, pipe or socket
+    TooLarge    // more than PackMaxFileBytes
+};
+// Reads the whole file (at most PackMaxFileBytes), never blocking on a pipe.
 PackReadStatus ReadPackFile(std::string_view name, std::vector<uint8_t> &bytes);
 
 // Walks pack.Bytes and decodes its first ten sections, filling the record.
@@ -78,11 +86,18 @@ bool DecodePackLevel(std::string_view name, const LevelPackRecord &pack, int k,
 
 enum class PackWriteStatus : uint8_t {
     Done,
-    Changed, // the file no longer holds what was scanned; nothing written
-    Failed   // could not be written; the old file is as it was
+    Changed,   // the file no longer holds what was scanned, or a new pack's
+               // name was taken meanwhile; nothing written
+    Protected, // this user may not write the file (or it is no regular
+               // file); it is as it was
+    Failed     // could not be written; the old file is as it was
 };
 // Replaces the pack's content with bytes, through a temporary file in the same
-// directory renamed over the pack once complete. `scanned` is what the
-// choice was made on: a pack that changed since is left alone.
+// directory renamed over the pack once complete; the pack keeps its
+// permission bits. `scanned` is what the choice was made on: a pack that
+// changed since is left alone, and so is one this user may not write.
 PackWriteStatus RewritePack(std::string_view name, const std::vector<uint8_t> &scanned,
                             const std::vector<uint8_t> &bytes);
+// Writes a new pack of the given bytes under a name that does not exist;
+// anything of that name is left alone.
+PackWriteStatus CreatePack(std::string_view name, const std::vector<uint8_t> &bytes);

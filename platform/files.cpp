@@ -234,8 +234,21 @@ void FileDelete(std::string_view name) {
     int error = 0;
     if (!CheckName(name, error)) return Fail(error);
     const std::string path = ResolveName(name);
+    // Unlinking needs only the directory's permission; the file's own
+    // protection must hold as it did on DOS, where a read-only file cannot
+    // be deleted.
+    const int fd = open(path.c_str(), O_WRONLY | CommonOpenFlags);
+    if (fd < 0) return Fail(errno);
+    struct stat st {};
+    const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    close(fd);
+    if (!regular) return Fail(EINVAL);
     if (unlink(path.c_str()) != 0) return Fail(errno);
     FileResult = 0;
+}
+
+std::string ResolveFileName(std::string_view name) {
+    return ResolveName(name);
 }
 
 namespace {

@@ -1,48 +1,291 @@
 #include "platform/whole_file.h"
 
-#include <string>
+#include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <string>
 
 #include "platform/files.h"
 
 namespace {
 
-// A name for the new content beside the file it replaces, so that the final
-// rename stays within one directory (and one file system).
-std::string TemporaryNameBeside(std::string_view name) {
-    std::string dir;
-    size_t slash = name.rfind('/');
-    if (slash != std::string_view::npos) dir = std::string(name.substr(0, slash + 1));
-    for (unsigned attempt = 0; attempt < 1000; ++attempt) {
-        std::string candidate =
-            dir + ".dravoli-" + std::to_string(getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        FileOpen(candidate, 0);
-        if (FileResult == FileFailed) return candidate;
-        FileClose(FileResult);
+// Never blocks on a pipe's open, never takes a terminal, never leaks.
+constexpr int OpenFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+bool UsableName(std::string_view name) {
+    return !name.empty() && name.find('\0') == std::string_view::npos;
+}
+
+// Reads until the end of the file or until more than limit bytes came.
+bool ReadAll(int fd, uint32_t limit, std::vector<uint8_t> &bytes, bool &tooLarge) {
+    tooLarge = false;
+    uint8_t chunk[32768];
+    for (;;) {
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (bytes.size() + static_cast<size_t>(n) > limit) {
+            tooLarge = true;
+            return false;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
     }
-    return std::string(); // no free name: creating it fails
+}
+
+std::string DirectoryOf(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string BaseOf(const std::string &path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// What is at the name now: nothing, a regular file (and whether this user
+// could open it for writing), or something else.
+struct Target {
+    bool Exists = false;
+    bool Regular = false;
+    bool Writable = false;
+    struct stat Stat {};
+    std::string Path; // the file itself, symbolic links followed
+};
+
+Target Inspect(const std::string &resolved) {
+    Target t;
+    t.Path = resolved;
+    struct stat link {};
+    if (lstat(resolved.c_str(), &link) != 0) return t; // nothing there (or not reachable)
+    t.Exists = true;
+    if (S_ISLNK(link.st_mode)) {
+        // The rename must replace the file the link points to, in its own
+        // directory, and leave the link as it is.
+        char real[PATH_MAX];
+        if (realpath(resolved.c_str(), real) == nullptr) return t; // dangling: not a file
+        t.Path = real;
+    }
+    if (stat(t.Path.c_str(), &t.Stat) != 0 || !S_ISREG(t.Stat.st_mode)) return t;
+    t.Regular = true;
+    // Opening for writing is the test of the file's own protection, which a
+    // rename in a writable directory would otherwise go around.
+    const int fd = open(t.Path.c_str(), O_WRONLY | OpenFlags);
+    if (fd >= 0) {
+        struct stat opened {};
+        t.Writable = fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+                     opened.st_ino == t.Stat.st_ino && opened.st_dev == t.Stat.st_dev;
+        close(fd);
+    }
+    return t;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+bool WriteAllTo(int fd, const uint8_t *data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// A new file beside path, created exclusively, holding the data on the disk
+// with the given mode. Its name is left in temporary; false when it could
+// not be made (nothing is left behind).
+bool WriteTemporary(const std::string &path, const uint8_t *data, size_t size, mode_t mode,
+                    const struct stat *owner, std::string &temporary) {
+    static unsigned counter = 0;
+    const std::string dir = DirectoryOf(path);
+    const std::string prefix = (dir == "/" ? "/" : dir + "/") + "." + BaseOf(path) + ".dravoli-";
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    // Ownership where the system allows it (root replacing a user's file),
+    // then the permission bits; a setuid bit has no place on a data file.
+    if (owner != nullptr && (owner->st_uid != geteuid() || owner->st_gid != getegid()))
+        (void)!fchown(fd, owner->st_uid, owner->st_gid);
+    bool ok = fchmod(fd, mode & 0777) == 0 && WriteAllTo(fd, data, size) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok) unlink(temporary.c_str());
+    return ok;
+}
+
+void SyncDirectory(const std::string &path) {
+    const int dir = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    fsync(dir);
+    close(dir);
+}
+
+// Puts temporary in the place of path, which must not exist.
+bool RenameIntoFreeName(const std::string &temporary, const std::string &path) {
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: a hard link cannot
+    // replace either.
+    if (link(temporary.c_str(), path.c_str()) != 0) return false;
+    unlink(temporary.c_str());
+    return true;
+}
+
+bool SameIdentity(const struct stat &a, const struct stat &b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
 }
 
 } // namespace
 
+FileReadStatus ReadWholeFile(std::string_view name, uint32_t limit, std::vector<uint8_t> &bytes) {
+    bytes.clear();
+    if (!UsableName(name)) return FileReadStatus::Missing;
+    const std::string path = ResolveFileName(name);
+    const int fd = open(path.c_str(), O_RDONLY | OpenFlags);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat st {};
+        if (error == ENOENT || error == ENOTDIR)
+            return lstat(path.c_str(), &st) == 0 ? FileReadStatus::NotAFile
+                                                 : FileReadStatus::Missing;
+        return error == ENXIO || error == EISDIR ? FileReadStatus::NotAFile
+                                                 : FileReadStatus::Unreadable;
+    }
+    struct stat st {};
+    FileReadStatus status = FileReadStatus::Done;
+    if (fstat(fd, &st) != 0) {
+        status = FileReadStatus::Unreadable;
+    } else if (!S_ISREG(st.st_mode)) {
+        status = FileReadStatus::NotAFile;
+    } else if (static_cast<uint64_t>(st.st_size) > limit) {
+        status = FileReadStatus::TooLarge;
+    } else {
+        bool tooLarge = false;
+        const int flags = fcntl(fd, F_GETFL);
+        if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        bytes.reserve(static_cast<size_t>(st.st_size));
+        if (!ReadAll(fd, limit, bytes, tooLarge))
+            status = tooLarge ? FileReadStatus::TooLarge : FileReadStatus::Unreadable;
+    }
+    close(fd);
+    if (status != FileReadStatus::Done) bytes.clear();
+    return status;
+}
+
+FileWriteStatus ReplaceFileSafely(std::string_view name, const uint8_t *data, size_t size,
+                                  FileWriteMode mode) {
+    if (!UsableName(name) || (data == nullptr && size > 0)) return FileWriteStatus::Failed;
+    const Target target = Inspect(ResolveFileName(name));
+    if (!target.Exists) {
+        if (mode == FileWriteMode::ReplaceOnly) return FileWriteStatus::Missing;
+        std::string temporary;
+        if (!WriteTemporary(target.Path, data, size, NewFileMode(), nullptr, temporary))
+            return FileWriteStatus::Failed;
+        // Something that appeared meanwhile is not replaced either.
+        if (!RenameIntoFreeName(temporary, target.Path)) {
+            const bool appeared = errno == EEXIST;
+            unlink(temporary.c_str());
+            return appeared ? FileWriteStatus::Exists : FileWriteStatus::Failed;
+        }
+        SyncDirectory(target.Path);
+        return FileWriteStatus::Done;
+    }
+    if (!target.Regular) return FileWriteStatus::NotAFile;
+    if (mode == FileWriteMode::CreateOnly) return FileWriteStatus::Exists;
+    if (!target.Writable) return FileWriteStatus::NotWritable;
+    std::string temporary;
+    if (!WriteTemporary(target.Path, data, size, target.Stat.st_mode, &target.Stat, temporary))
+        return FileWriteStatus::Failed;
+    // The file must still be the one that was checked.
+    struct stat now {};
+    if (stat(target.Path.c_str(), &now) != 0 || !SameIdentity(now, target.Stat) ||
+        rename(temporary.c_str(), target.Path.c_str()) != 0) {
+        unlink(temporary.c_str());
+        return FileWriteStatus::Failed;
+    }
+    SyncDirectory(target.Path);
+    return FileWriteStatus::Done;
+}
+
 bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size) {
-    std::string temporary = TemporaryNameBeside(name);
-    FileCreate(temporary, 0);
-    if (FileResult == FileFailed) return false;
-    uint16_t handle = FileResult;
-    bool ok = true;
-    for (uint32_t done = 0; ok && done < size;) {
-        uint16_t count = static_cast<uint16_t>(size - done > 32768 ? 32768 : size - done);
-        FileWrite(handle, count, data + done);
-        ok = FileResult == count;
-        done += count;
+    return ReplaceFileSafely(name, data, size, FileWriteMode::CreateOrReplace) ==
+           FileWriteStatus::Done;
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+    if (!UsableName(a) || !UsableName(b)) return false;
+    const std::string pathA = ResolveFileName(a);
+    const std::string pathB = ResolveFileName(b);
+    struct stat sa {};
+    struct stat sb {};
+    if (stat(pathA.c_str(), &sa) == 0 && stat(pathB.c_str(), &sb) == 0) return SameIdentity(sa, sb);
+    return EqualIgnoringAsciiCase(pathA, pathB);
+}
+
+const char *FileReadStatusText(FileReadStatus status) {
+    switch (status) {
+    case FileReadStatus::Done:
+        return "was read";
+    case FileReadStatus::Missing:
+        return "does not exist";
+    case FileReadStatus::Unreadable:
+        return "cannot be read";
+    case FileReadStatus::NotAFile:
+        return "is not a regular file";
+    case FileReadStatus::TooLarge:
+        return "is too large";
     }
-    FileClose(handle);
-    ok = ok && FileResult != FileFailed;
-    if (ok) {
-        FileRename(temporary, name);
-        ok = FileResult != FileFailed;
+    return "cannot be read";
+}
+
+const char *FileWriteStatusText(FileWriteStatus status) {
+    switch (status) {
+    case FileWriteStatus::Done:
+        return "was written";
+    case FileWriteStatus::NotAFile:
+        return "is not a regular file";
+    case FileWriteStatus::NotWritable:
+        return "is write-protected";
+    case FileWriteStatus::Exists:
+        return "already exists";
+    case FileWriteStatus::Missing:
+        return "does not exist";
+    case FileWriteStatus::Failed:
+        return "could not be written";
     }
-    if (!ok) FileDelete(temporary);
-    return ok;
+    return "could not be written";
 }

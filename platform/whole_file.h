@@ -1,12 +1,71 @@
 #pragma once
 // Whole files: read with a size limit, replace safely. Every file the
-// program or its tools write goes through here, so that a failed write never
-// costs the old file.
+// program or its tools read or write whole goes through here, so that a
+// failed write never costs the old file, a name that is not a plain file is
+// never taken for one, and nothing is read without bound.
+//
+// Names are resolved as the other file operations resolve them: a name that
+// does not exist as typed stands for the one entry of its directory that
+// matches it ignoring ASCII case.
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
-// Writes `size` bytes as the whole new content of the file `name`. The bytes
-// go to a temporary file in the same directory, which then takes the place
-// of the old file; on any failure the temporary file is removed and a file
-// that existed stays exactly as it was. True when the new content is in place.
+// The largest sensible size of each kind of file: anything larger is not one.
+constexpr uint32_t LevelFileMaxBytes = 2048;
+// Ten sections of at most 65535 bytes each, and room for what may follow them.
+constexpr uint32_t LevelPackMaxBytes = 1u << 20;
+// The ground file of a graphic set: 1040 or 1056 bytes.
+constexpr uint32_t GroundFileMaxBytes = 1056;
+// The image file of a graphic set: two sections of at most 65535 bytes, with room to spare.
+constexpr uint32_t GraphicFileMaxBytes = 1u << 18;
+constexpr uint32_t DataFileMaxBytes = 7704;
+// Any file of sections (packs, image files): what the tools read.
+constexpr uint32_t SectionFileMaxBytes = LevelPackMaxBytes;
+
+enum class FileReadStatus : uint8_t {
+    Done,
+    Missing,    // nothing of that name: the only case in which it may be created
+    Unreadable, // it is there but cannot be opened or read
+    NotAFile,   // a directory, device, pipe, socket or dangling link
+    TooLarge    // more than the limit
+};
+// Reads the whole file into bytes (cleared on failure). Never blocks on a
+// pipe and never reads more than limit + 1 bytes.
+FileReadStatus ReadWholeFile(std::string_view name, uint32_t limit, std::vector<uint8_t> &bytes);
+
+enum class FileWriteMode : uint8_t {
+    CreateOrReplace, // a new file, or the existing one replaced
+    CreateOnly,      // only a name that does not exist; an existing one is left alone
+    ReplaceOnly      // only an existing file; a missing one is not created
+};
+enum class FileWriteStatus : uint8_t {
+    Done,
+    NotAFile,    // the name is a directory, device, pipe, socket or dangling link
+    NotWritable, // the existing file cannot be opened for writing by this user
+    Exists,      // CreateOnly met an existing name
+    Missing,     // ReplaceOnly met no file
+    Failed       // creating, writing, syncing or renaming failed
+};
+// Writes size bytes as the whole new content of the file: into a new file
+// created exclusively in the same directory, synced, given the old file's
+// permission bits (a new file gets the usual ones), renamed over the old
+// file, and the directory synced. On any failure nothing of the old file has
+// changed and no temporary file is left. A symbolic link to a file replaces
+// that file and stays a link.
+FileWriteStatus ReplaceFileSafely(std::string_view name, const uint8_t *data, size_t size,
+                                  FileWriteMode mode);
+
+// CreateOrReplace; true when the new content is in place.
 bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size);
+
+// Whether the two names stand for the same file: the same device and inode
+// once resolved, or, where either is missing, the same resolved name
+// ignoring ASCII case.
+bool SameFile(std::string_view a, std::string_view b);
+
+// Short texts for the tools' messages: "does not exist", "is not a regular
+// file", ...
+const char *FileReadStatusText(FileReadStatus status);
+const char *FileWriteStatusText(FileWriteStatus status);

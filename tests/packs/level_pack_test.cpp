@@ -249,7 +249,7 @@ TEST_F(PackFiles, ReadRefusesPacksTooLargeToHold) {
     WriteFileBytes(Name(), std::vector<uint8_t>(PackMaxFileBytes + 1));
     std::vector<uint8_t> bytes;
     EXPECT_EQ(ReadPackFile(Name(), bytes), PackReadStatus::TooLarge);
-    EXPECT_EQ(ReadPackFile(Dir.File("missing.dat"), bytes), PackReadStatus::OpenFailed);
+    EXPECT_EQ(ReadPackFile(Dir.File("missing.dat"), bytes), PackReadStatus::Missing);
 }
 
 } // namespace

@@ -13,8 +13,7 @@
 namespace {
 
 int Fail(const std::string &message) {
-    std::fprintf(stderr, "dravoli-pack: %s\n", message.c_str());
-    return ExitFailed;
+    return ToolFail(message);
 }
 
 // A level number as the user counts them: 1..limit, digits only.
@@ -49,11 +48,19 @@ std::string Title(const LevelPackRecord &pack, int k) {
 bool OpenPack(const std::string &name, LevelPackRecord &pack, bool &missing) {
     missing = false;
     switch (ReadPackFile(name, pack.Bytes)) {
-    case PackReadStatus::OpenFailed:
+    case PackReadStatus::Missing:
         missing = true;
         return false;
+    case PackReadStatus::OpenFailed:
+        // There but unreadable: never taken for a missing pack.
+        Fail("cannot open " + name + ": it cannot be read; it is left alone");
+        return false;
+    case PackReadStatus::NotAFile:
+        Fail("cannot open " + name + ": it is not a regular file; it is left alone");
+        return false;
     case PackReadStatus::TooLarge:
-        Fail(name + " is larger than " + std::to_string(PackMaxFileBytes) + " bytes");
+        Fail(name + " is larger than " + std::to_string(PackMaxFileBytes) +
+             " bytes: no level pack; it is left alone");
         return false;
     case PackReadStatus::Done:
         break;
@@ -76,19 +83,20 @@ bool OpenPack(const std::string &name, LevelPackRecord &pack, bool &missing) {
 bool OpenExistingPack(const std::string &name, LevelPackRecord &pack) {
     bool missing = false;
     if (OpenPack(name, pack, missing)) return true;
-    if (missing) Fail("cannot open " + name);
+    if (missing) Fail("cannot open " + name + ": it does not exist");
     return false;
 }
 
 bool ReadLevel(const std::string &name, LevelImageRecord &level) {
-    switch (ReadLevelFile(name, level)) {
+    FileReadStatus why = FileReadStatus::Done;
+    switch (ReadLevelFile(name, level, &why)) {
     case LevelFileStatus::Done:
         return true;
     case LevelFileStatus::NotALevel:
         Fail(name + " is not a level file (exactly 2048 bytes)");
         return false;
     default:
-        Fail("cannot read " + name);
+        Fail("cannot read " + name + ": it " + FileReadStatusText(why));
         return false;
     }
 }
@@ -117,6 +125,9 @@ bool Rewrite(const std::string &name, const LevelPackRecord &pack,
     case PackWriteStatus::Changed:
         Fail(name + " changed while it was being read; it is left alone");
         return false;
+    case PackWriteStatus::Protected:
+        Fail("cannot write " + name + ": it is write-protected; it is left alone");
+        return false;
     case PackWriteStatus::Failed:
         Fail("cannot write " + name + "; it is unchanged");
         return false;
@@ -130,12 +141,15 @@ int Extract(const std::vector<std::string> &args) {
     if (!OpenExistingPack(name, pack)) return ExitFailed;
     int n = 0;
     if (!ParseExistingLevel(name, pack, args[1], n)) return ExitFailed;
+    if (!OutputIsNotInput(name, args[2])) return ExitFailed;
     LevelImageRecord level{};
     if (!DecodePackLevel(name, pack, n - 1, level))
         return Fail(name + ": level " + std::to_string(n) +
                     " is damaged: " + CodecFailureMessage());
-    if (WriteLevelFile(args[2], level, true) != LevelFileStatus::Done)
-        return Fail("cannot write " + args[2]);
+    FileWriteStatus why = FileWriteStatus::Done;
+    if (WriteLevelFile(args[2], level, true, &why) != LevelFileStatus::Done)
+        return Fail("cannot write " + args[2] + ": it " + FileWriteStatusText(why) +
+                    "; it is left alone");
     std::printf("%s: level %d %s of %s\n", args[2].c_str(), n, Title(pack, n - 1).c_str(),
                 name.c_str());
     return ExitOk;
@@ -146,6 +160,7 @@ int Insert(const std::vector<std::string> &args) {
     LevelImageRecord level{};
     LevelPackRecord pack{};
     bool missing = false;
+    if (!OutputIsNotInput(args[2], name)) return ExitFailed;
     if (!OpenPack(name, pack, missing) && !missing) return ExitFailed;
     int n = 0;
     if (!ParseLevelNumber(args[1], pack.Count + 1, n))
@@ -158,8 +173,9 @@ int Insert(const std::vector<std::string> &args) {
     std::vector<uint8_t> section;
     if (!Compress(level, name, section)) return ExitFailed;
     if (missing) {
-        if (!::WriteFileSafely(name, section.data(), static_cast<uint32_t>(section.size())))
-            return Fail("cannot create " + name);
+        // Only while the name is still free.
+        if (CreatePack(name, section) != PackWriteStatus::Done)
+            return Fail("cannot create " + name + "; anything of that name is left alone");
     } else {
         const std::vector<uint8_t> bytes =
             n <= pack.Count ? PackWithLevel(pack, PackPlacement::InsertBefore, n - 1, section)
@@ -174,6 +190,7 @@ int Insert(const std::vector<std::string> &args) {
 int Replace(const std::vector<std::string> &args) {
     const std::string &name = args[0];
     LevelPackRecord pack{};
+    if (!OutputIsNotInput(args[2], name)) return ExitFailed;
     if (!OpenExistingPack(name, pack)) return ExitFailed;
     int n = 0;
     if (!ParseExistingLevel(name, pack, args[1], n)) return ExitFailed;
@@ -197,7 +214,8 @@ int Remove(const std::vector<std::string> &args) {
     if (pack.Count == 1) {
         // The game has no use for a pack without levels.
         FileDelete(name);
-        if (FileError != 0 || FileResult == FileFailed) return Fail("cannot delete " + name);
+        if (FileError != 0 || FileResult == FileFailed)
+            return Fail("cannot delete " + name + ": it is write-protected; it is left alone");
         std::printf("%s: its only level %s removed; the file is deleted\n", name.c_str(),
                     Title(pack, 0).c_str());
         return ExitOk;

@@ -3,17 +3,14 @@
 
 #include "level/level_image.h"
 #include "pack/codec.h"
-#include "platform/files.h"
+#include "platform/whole_file.h"
 
 #include <cstdio>
 
 namespace {
 
-constexpr uint32_t MaxPackFileBytes = 64u << 20;
-
 int Fail(const std::string &message) {
-    std::fprintf(stderr, "dravoli-pack: %s\n", message.c_str());
-    return ExitFailed;
+    return ToolFail(message);
 }
 
 // A section number: 1..65535, digits only.
@@ -33,15 +30,15 @@ int Compress(const std::vector<std::string> &args) {
     const std::string &in = args[0];
     const std::string &out = args[1];
     std::vector<uint8_t> data;
-    std::string error;
-    if (!ReadWholeFile(in, data, error, 65535)) return Fail(error);
+    if (!ReadInputFile(in, 65535, data)) return ExitFailed;
     if (data.empty()) return Fail(in + " is empty");
+    if (!OutputIsNotInput(in, out)) return ExitFailed;
     CodecState.Source = "*Memory*";
     CodecState.Target = out;
     std::vector<uint8_t> section;
     if (!EncodeAndProve(data.data(), static_cast<uint16_t>(data.size()), section))
         return Fail("cannot compress " + in + ": " + CodecFailureMessage());
-    if (!WriteFileSafely(out, section, error)) return Fail(error);
+    if (!WriteOutputFile(out, section)) return ExitFailed;
     std::printf("%s: %zu bytes in a section of %zu bytes\n", out.c_str(), data.size(),
                 section.size());
     return ExitOk;
@@ -53,9 +50,11 @@ int Decompress(const std::vector<std::string> &args) {
     uint16_t n = 1;
     if (args.size() > 2 && !ParseSectionNumber(args[2], n))
         return Fail("section number must be 1..65535, not \"" + args[2] + "\"");
-    FileOpen(file, 0);
-    if (FileResult == FileFailed) return Fail("cannot open " + file);
-    FileClose(FileResult);
+    // Only a regular file of sensible size is read; the sections are then
+    // found as the editor finds them.
+    std::vector<uint8_t> whole;
+    if (!ReadInputFile(file, SectionFileMaxBytes, whole)) return ExitFailed;
+    if (!OutputIsNotInput(file, out)) return ExitFailed;
 
     std::vector<uint8_t> stream(65536);
     std::vector<uint8_t> data(65536);
@@ -70,8 +69,7 @@ int Decompress(const std::vector<std::string> &args) {
         return Fail(file + " has no section " + std::to_string(n));
     }
     data.resize(DataSizeOf(CodecState.Header));
-    std::string error;
-    if (!WriteFileSafely(out, data, error)) return Fail(error);
+    if (!WriteOutputFile(out, data)) return ExitFailed;
     std::printf("%s: %zu bytes from section %u of %s\n", out.c_str(), data.size(), n, file.c_str());
     return ExitOk;
 }
@@ -87,7 +85,7 @@ int List(const std::vector<std::string> &args) {
     const std::string &file = args[0];
     std::vector<uint8_t> bytes;
     std::string error;
-    if (!ReadWholeFile(file, bytes, error, MaxPackFileBytes)) return Fail(error);
+    if (!ReadInputFile(file, SectionFileMaxBytes, bytes)) return ExitFailed;
     std::vector<PackSection> sections;
     const bool framed = FindSections(bytes, sections, error);
     CodecState.Source = file;

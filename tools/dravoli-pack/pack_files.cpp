@@ -1,95 +1,45 @@
 // File helpers of dravoli-pack, on the platform's file operations.
 #include "tools/dravoli-pack/pack_tool.h"
 
-#include "pack/codec.h"
-#include "platform/files.h"
+#include <cstdio>
 
-#include <unistd.h>
+#include "pack/codec.h"
+#include "platform/whole_file.h"
 
 namespace {
-constexpr uint16_t Chunk = 32768;
-
-std::string TemporaryNameFor(const std::string &name) {
-    const size_t slash = name.rfind('/');
-    const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
-    return dir + "." + base + "." + std::to_string(getpid()) + ".tmp";
-}
-
 void RecordFailure() {}
 } // namespace
 
-bool ReadWholeFile(const std::string &name, std::vector<uint8_t> &bytes, std::string &error,
-                   uint32_t maxBytes) {
-    bytes.clear();
-    FileOpen(name, 0);
-    if (FileResult == FileFailed) {
-        error = "cannot open " + name;
-        return false;
-    }
-    const uint16_t handle = FileResult;
-    FileSize(handle);
-    if (FileResult == FileFailed || FilePosition < 0) {
-        FileClose(handle);
-        error = "cannot read " + name;
-        return false;
-    }
-    const uint32_t length = static_cast<uint32_t>(FilePosition);
-    if (length > maxBytes) {
-        FileClose(handle);
-        error = name + " is larger than " + std::to_string(maxBytes) + " bytes";
-        return false;
-    }
-    FileSeek(handle, 0, 0);
-    bytes.resize(length);
-    uint32_t done = 0;
-    while (done < length) {
-        const uint16_t count = static_cast<uint16_t>(length - done < Chunk ? length - done : Chunk);
-        FileRead(handle, count, bytes.data() + done);
-        if (FileResult == FileFailed || FileResult == 0) break;
-        done += FileResult;
-    }
-    FileClose(handle);
-    if (done != length) {
-        bytes.clear();
-        error = "cannot read " + name;
-        return false;
-    }
-    return true;
+int ToolFail(const std::string &message) {
+    std::fprintf(stderr, "dravoli-pack: %s\n", message.c_str());
+    return ExitFailed;
 }
 
-bool WriteFileSafely(const std::string &name, const std::vector<uint8_t> &bytes,
-                     std::string &error) {
-    const std::string temp = TemporaryNameFor(name);
-    FileCreate(temp, 0);
-    if (FileResult == FileFailed) {
-        error = "cannot create a file beside " + name;
-        return false;
-    }
-    const uint16_t handle = FileResult;
-    size_t done = 0;
-    bool ok = true;
-    while (done < bytes.size()) {
-        const uint16_t count =
-            static_cast<uint16_t>(bytes.size() - done < Chunk ? bytes.size() - done : Chunk);
-        FileWrite(handle, count, bytes.data() + done);
-        if (FileResult != count) {
-            ok = false;
-            break;
-        }
-        done += count;
-    }
-    FileClose(handle);
-    ok = ok && FileResult != FileFailed;
-    if (ok) {
-        FileRename(temp, name);
-        ok = FileResult != FileFailed;
-    }
-    if (!ok) {
-        FileDelete(temp);
-        error = "cannot write " + name;
-    }
-    return ok;
+bool ReadInputFile(const std::string &name, uint32_t maxBytes, std::vector<uint8_t> &bytes) {
+    const FileReadStatus status = ReadWholeFile(name, maxBytes, bytes);
+    if (status == FileReadStatus::Done) return true;
+    if (status == FileReadStatus::TooLarge)
+        ToolFail("cannot read " + name + ": it is larger than " + std::to_string(maxBytes) +
+                 " bytes");
+    else
+        ToolFail("cannot open " + name + ": it " + FileReadStatusText(status));
+    return false;
+}
+
+bool WriteOutputFile(const std::string &name, const std::vector<uint8_t> &bytes) {
+    const FileWriteStatus status =
+        ReplaceFileSafely(name, bytes.data(), bytes.size(), FileWriteMode::CreateOrReplace);
+    if (status == FileWriteStatus::Done) return true;
+    ToolFail("cannot write " + name + ": it " + FileWriteStatusText(status) +
+             (status == FileWriteStatus::Failed ? "; an old file of that name is unchanged"
+                                                : "; it is left alone"));
+    return false;
+}
+
+bool OutputIsNotInput(const std::string &input, const std::string &output) {
+    if (!SameFile(input, output)) return true;
+    ToolFail(output + " is the input file " + input + "; it is left alone");
+    return false;
 }
 
 bool FindSections(const std::vector<uint8_t> &file, std::vector<PackSection> &sections,

@@ -10,14 +10,18 @@ constexpr int ExitOk = 0;
 constexpr int ExitFailed = 1;
 constexpr int ExitUsage = 2;
 
-// A whole file read through the platform's file operations. False with a
-// message in error when it cannot be read or is larger than maxBytes.
-bool ReadWholeFile(const std::string &name, std::vector<uint8_t> &bytes, std::string &error,
-                   uint32_t maxBytes);
-// Writes bytes to a temporary file beside name and renames it over name once
-// complete, so name holds either its old content or all of the new.
-bool WriteFileSafely(const std::string &name, const std::vector<uint8_t> &bytes,
-                     std::string &error);
+// Prints "dravoli-pack: message" on standard error; gives ExitFailed.
+int ToolFail(const std::string &message);
+// The whole of a regular file of at most maxBytes. False with a message
+// printed that names it otherwise.
+bool ReadInputFile(const std::string &name, uint32_t maxBytes, std::vector<uint8_t> &bytes);
+// Replaces (or creates) an output file through the platform's safe writer:
+// it holds either its old content or all of the new. False with a message
+// printed that names it otherwise.
+bool WriteOutputFile(const std::string &name, const std::vector<uint8_t> &bytes);
+// False with a message printed when the output is the input file itself
+// (the same file, or the same name as names are matched).
+bool OutputIsNotInput(const std::string &input, const std::string &output);
 
 // One section as found in a file of sections.
 struct PackSection {
