@@ -1,0 +1,149 @@
+#pragma once
+// The browsers in-process on our sample graphic set 0, driven by an input
+// script on the headless back end; screens are read from `dump` files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/graphic_set.h"
+#include "level/editor_state.h"
+#include "level/level_image.h"
+#include "level_ops/scripted.h"
+#include "platform/poll.h"
+#include "platform/timer.h"
+#include "support/e2e.h"
+#include "support/text_pixels.h"
+#include "ui/color_scheme.h"
+#include "ui/dialog_state.h"
+
+class BrowserTest : public ::testing::Test {
+  protected:
+    static inline std::string Dir;
+    static inline uint8_t Offscreen[BigBufferBytes];
+    static inline uint8_t Scratch[BigBufferBytes];
+    static inline uint8_t Terrain[ImageStoreBytes];
+    static inline uint8_t Objects[ImageStoreBytes];
+
+    static void SetUpTestSuite() {
+        Dir = MakeTempDir();
+        WriteSampleData(Dir);
+    }
+    static void TearDownTestSuite() { RemoveTempDir(Dir); }
+
+    void SetUp() override {
+        ASSERT_EQ(0, chdir(Dir.c_str()));
+        OffscreenBuffer = Offscreen;
+        DataFileBuffer = Scratch;
+        TerrainImages = Terrain;
+        ObjectImages = Objects;
+        ASSERT_TRUE(LoadGraphicSet(0, TerrainImages, ObjectImages, DataFileBuffer));
+        GraphicSetState = GraphicSetStateRecord{};
+        EditorState = EditorStateRecord{};
+        DialogState = DialogStateRecord{};
+        TerminateRequest = 0;
+        ElapsedClock = ElapsedClockRecord{};
+        ClipWindow = ClipWindowRecord{0, 319, 0, 199};
+        SetDefaultSettings();
+        NewLevel();
+        ClearSelection();
+        EditorState.ViewX = 0;
+    }
+
+    // Runs the dialog with the script; every line must be used.
+    void Run(void (*dialog)(), std::string script) {
+        // Nothing may wait behind the step that ends the dialog.
+        const size_t last = script.rfind("wait ");
+        if (last != std::string::npos && script.find('\n', last) + 1 == script.size())
+            script.erase(last);
+        RunScripted(dialog, "wait 2\n" + script);
+    }
+    ScreenDump Dump(const std::string &name) const { return LoadDump(Dir + "/" + name); }
+
+    // Selects a part of the level as a click would have.
+    static void Select(uint8_t type, uint8_t number, int16_t index) {
+        SelectionRecord &s = EditorState.Selection;
+        s.Type = type;
+        s.TypeNumber = number;
+        s.Index = index;
+        s.X = 40;
+        s.Y = 30;
+        s.Width = 16;
+        s.Height = 16;
+    }
+};
+
+// Script steps.
+inline std::string Step(const std::string &command) {
+    return command + "\nwait 3\n";
+}
+inline std::string Click(int x, int y) {
+    return Step("click " + std::to_string(x) + " " + std::to_string(y));
+}
+// A click into a number box, the digits and Enter.
+inline std::string TypeInto(int x, int y, const std::string &digits) {
+    return Click(x, y) + "type " + digits + "\n" + Step("key Enter");
+}
+
+// Every pixel of the text drawn at (x, y) has the colour.
+inline ::testing::AssertionResult HasText(const ScreenDump &d, int x, int y,
+                                          const std::string &text, uint8_t colour) {
+    if (!d.Ok) return ::testing::AssertionFailure() << "no dump";
+    for (int i : TextPixels(x, y, text))
+        if (d.Pixels[static_cast<size_t>(i)] != colour)
+            return ::testing::AssertionFailure()
+                   << "\"" << text << "\" missing at (" << i % 320 << ", " << i / 320 << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// The button (x, y, w, h) shows exactly this caption, centred.
+inline ::testing::AssertionResult HasCaption(const ScreenDump &d, int x, int y, int w, int h,
+                                             const std::string &caption) {
+    if (!d.Ok) return ::testing::AssertionFailure() << "no dump";
+    const int len = static_cast<int>(caption.size());
+    const std::vector<int> want =
+        TextPixels(x + (w - 6 * len) / 2 + 1, y + (h - 6) / 2 + 1, caption);
+    std::vector<bool> mask(320 * 200, false);
+    for (int i : want)
+        mask[static_cast<size_t>(i)] = true;
+    for (int py = y + 1; py < y + h; ++py)
+        for (int px = x + 1; px < x + w; ++px)
+            if ((d.At(px, py) == ColButtonCaption) != mask[static_cast<size_t>(py * 320 + px)])
+                return ::testing::AssertionFailure() << "\"" << caption << "\": pixel (" << px
+                                                     << ", " << py << ") is " << int(d.At(px, py));
+    return ::testing::AssertionSuccess();
+}
+
+// The rectangle at (x, y) holds exactly these w x h pixels.
+inline ::testing::AssertionResult HasPicture(const ScreenDump &d, int x, int y, int w, int h,
+                                             const std::vector<uint8_t> &pixels) {
+    if (!d.Ok) return ::testing::AssertionFailure() << "no dump";
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+            if (d.At(x + px, y + py) != pixels[static_cast<size_t>(py * w + px)])
+                return ::testing::AssertionFailure()
+                       << "picture differs at (" << x + px << ", " << y + py << ")";
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult SameScreen(const ScreenDump &a, const ScreenDump &b) {
+    if (!a.Ok || !b.Ok) return ::testing::AssertionFailure() << "no dump";
+    for (size_t i = 0; i < a.Pixels.size(); ++i)
+        if (a.Pixels[i] != b.Pixels[i])
+            return ::testing::AssertionFailure()
+                   << "first difference at (" << i % 320 << ", " << i / 320 << ")";
+    return ::testing::AssertionSuccess();
+}
+
+inline std::vector<uint8_t> PiecePicture(int n) {
+    std::vector<uint8_t> p(static_cast<size_t>(TerrainWidth(n) * TerrainHeight(n)));
+    ExtractPiecePreview(p.data(), TerrainImages, n);
+    return p;
+}
+inline std::vector<uint8_t> ObjectPicture(int n, int frame) {
+    std::vector<uint8_t> p(static_cast<size_t>(ObjectWidth(n) * ObjectHeight(n)));
+    ExtractObjectPreview(p.data(), ObjectImages, frame, n);
+    return p;
+}
