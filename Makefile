@@ -25,8 +25,7 @@ release: deps
 	cmake --build $(RELEASE) -j $(JOBS)
 
 run: release
-	rm -rf build/demo && $(RELEASE)/tools/dravoli-assets build/demo
-	cd build/demo && ../../$(RELEASE)/dravoli $(ARGS)
+	tools/run_demo.sh $(RELEASE) build/demo $(ARGS)
 
 testbuild: deps
 	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVOLI_SANITIZE=ON

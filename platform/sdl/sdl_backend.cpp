@@ -65,6 +65,8 @@ struct SdlRecord {
     uint64_t PresentCheckedAt; // the tick of the last look at the screen
     int DisplayFd;             // -1: no descriptor to sleep on
     SDL_Rect Content;          // where the picture is shown, in window coordinates
+    bool HostPositionKnown;
+    int LastHostX, LastHostY; // the host pointer's last window position
 };
 
 SdlRecord S{};
@@ -192,8 +194,33 @@ void OnKey(const SDL_KeyboardEvent &e) {
     QueueKey(key, down);
 }
 
+// Moves the program's pointer to the picture pixel under window point (x, y).
+void PointerTo(int x, int y) {
+    const int px = std::clamp((x - S.Content.x) * 320 / S.Content.w, 0, 319);
+    const int py = std::clamp((y - S.Content.y) * 200 / S.Content.h, 0, 199);
+    int atX = MouseState.MouseX + S.PendingDx, atY = MouseState.MouseY + S.PendingDy;
+    for (const ButtonChange &change : S.ButtonChanges) {
+        atX += change.Dx;
+        atY += change.Dy;
+    }
+    S.PendingDx += px - atX;
+    S.PendingDy += py - atY;
+    S.AccX = S.AccY = 0;
+}
+
 void OnMotion(const SDL_MouseMotionEvent &e) {
-    if (!S.Grabbed || S.Content.w <= 0 || S.Content.h <= 0) return;
+    if (S.Content.w <= 0 || S.Content.h <= 0) return;
+    const bool moved = !S.HostPositionKnown || e.x != S.LastHostX || e.y != S.LastHostY;
+    S.HostPositionKnown = true;
+    S.LastHostX = e.x;
+    S.LastHostY = e.y;
+    // Motion without relative movement (tablets, remote desktops, virtual
+    // machines) and motion of the pointer while it is not captured: the
+    // program's pointer follows the host's by position.
+    if (!S.Grabbed || (e.xrel == 0 && e.yrel == 0)) {
+        if (moved) PointerTo(e.x, e.y);
+        return;
+    }
     S.AccX += e.xrel * 320.0 / S.Content.w;
     S.AccY += e.yrel * 200.0 / S.Content.h;
     int dx = static_cast<int>(S.AccX);

@@ -10,6 +10,9 @@ void StartSdlBackend();
 enum HostModifier : unsigned { HostShift = 1, HostCtrl = 2, HostAlt = 4 };
 void InjectHostKey(int usage, bool down, bool repeat = false, unsigned modifiers = 0);
 void InjectHostMotion(int dx, int dy);
+// Motion to window point (x, y) with no relative movement, as absolute
+// pointing devices report it.
+void InjectHostPointerAt(int x, int y);
 void InjectHostButton(int button, bool down);
 void InjectHostFocus(bool gained);
 void InjectHostClose();

@@ -37,6 +37,15 @@ void InjectHostMotion(int dx, int dy) {
     SDL_PushEvent(&e);
 }
 
+void InjectHostPointerAt(int x, int y) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+}
+
 void InjectHostButton(int button, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

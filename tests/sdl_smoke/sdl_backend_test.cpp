@@ -116,16 +116,19 @@ TEST_F(SdlBackend, AltEnterAndCtrlF10StayWithTheBackEnd) {
         EXPECT_EQ(ShiftState, 0);
     }
 
-    // Ctrl+F10 lets the pointer go: host movement no longer moves the program's.
+    // Ctrl+F10 lets the pointer go: the program's pointer then follows the
+    // host pointer by position over the window, not by relative movement.
     InjectHostKey(UsageLCtrl, true, false, HostCtrl);
     InjectHostKey(UsageF10, true, false, HostCtrl);
     InjectHostKey(UsageF10, false, false, HostCtrl);
     InjectHostKey(UsageLCtrl, false);
     Settle();
     EXPECT_EQ(LastKeyScan, 0x1D);
-    InjectHostMotion(40, 0);
+    InjectHostPointerAt(0, 0);
     Settle();
-    EXPECT_EQ(MouseState.MouseX, 100);
+    EXPECT_EQ(MouseState.MouseX, 0);
+    EXPECT_EQ(MouseState.MouseY, 0);
+    MouseState.MouseX = 100;
     // A click into the window takes it again; that click is not the program's.
     InjectHostButton(1, true);
     InjectHostButton(1, false);
@@ -199,4 +202,25 @@ TEST_F(SdlBackend, TicksFollowTheClockAndIdlePollsSleep) {
     EXPECT_NEAR(static_cast<double>(ticks), 30.0, 4.0);
     // Each idle poll waits for the next tick instead of spinning.
     EXPECT_LE(polls, 40);
+}
+
+TEST_F(SdlBackend, MotionWithoutRelativeMovementFollowsTheHostPointerByPosition) {
+    InjectHostMotion(4, 0);
+    Settle();
+    const int perPixel = 4 / (MouseState.MouseX - 100); // the window's scale
+    ASSERT_GE(perPixel, 1);
+    // Picture pixel (200, 50): rows are 1.2 window rows each.
+    InjectHostPointerAt(200 * perPixel, 60 * perPixel);
+    Settle();
+    EXPECT_EQ(MouseState.MouseX, 200);
+    EXPECT_EQ(MouseState.MouseY, 50);
+    // Relative movement still counts as before, from where the pointer is.
+    InjectHostMotion(3 * perPixel, 0);
+    Settle();
+    EXPECT_EQ(MouseState.MouseX, 203);
+    // Far outside the window: the picture's edge.
+    InjectHostPointerAt(10000, 10000);
+    Settle();
+    EXPECT_EQ(MouseState.MouseX, 319);
+    EXPECT_EQ(MouseState.MouseY, 199);
 }

@@ -219,3 +219,36 @@ TEST_F(DragIntoPanel, APickedPartThatWasNotTakenShowsNoPointerPosition) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RunDemo, LevelsAUserStoredInTheDemoDirectoryAreKept) {
+    TempDir dir;
+    const std::string demo = dir.File("demo");
+    const std::string bin = DRAVOLI_BIN;
+    const std::string build = bin.substr(0, bin.rfind('/'));
+    const std::string script = std::string(DRAVOLI_SOURCE_DIR) + "/tools/run_demo.sh";
+    WriteFileText(dir.File("quit.txt"), "key Escape\nkey y\n");
+    const EnvList env = {{"DRAVOLI_SCRIPT", dir.File("quit.txt")}};
+
+    RunResult first = RunProgram(script, {build, demo}, dir.Path(), env);
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+    ASSERT_TRUE(FileExists(demo + "/dravoli.dat"));
+    // The user stores a level and changes the sample pack; a lost sample
+    // file comes back.
+    const std::vector<uint8_t> mine(LevelImageBytes, 0x5A);
+    WriteFileBytes(demo + "/mine.lvl", mine);
+    std::vector<uint8_t> pack = ReadFileBytes(demo + "/level000.dat");
+    ASSERT_FALSE(pack.empty());
+    pack.push_back(0);
+    WriteFileBytes(demo + "/level000.dat", pack);
+    std::remove((demo + "/sample.lvl").c_str());
+
+    RunResult second = RunProgram(script, {build, demo}, dir.Path(), env);
+    ASSERT_EQ(second.ExitCode, 0) << second.Err;
+    EXPECT_EQ(ReadFileBytes(demo + "/mine.lvl"), mine);
+    EXPECT_EQ(ReadFileBytes(demo + "/level000.dat"), pack);
+    EXPECT_TRUE(FileExists(demo + "/sample.lvl"));
+}
+
+} // namespace
