@@ -179,4 +179,54 @@ TEST(PropertiesE2E, ContextMenuPiecePropertiesCancelledLeavesTheLevelAsItWas) {
     EXPECT_EQ(PartTables(ReadFileBytes(dir.File("out.lvl"))), PartTables(before));
 }
 
+// MENU and its M key open the part type browser; the item taken there is
+// stored and its technical data shown.
+TEST(PropertiesE2E, MenuAndItsKeyChangeThePartThroughTheTypeBrowser) {
+    struct Case {
+        bool Objects;
+        const char *Open;
+    };
+    for (const Case c : {Case{true, "key m"}, Case{false, "click 215 38"}}) {
+        SCOPED_TRACE(c.Open);
+        TempDir dir;
+        WriteSampleData(dir.Path());
+        const std::vector<SamplePart> parts = SampleParts(dir.Path(), c.Objects);
+        ASSERT_GE(parts.size(), 2u);
+        const SamplePart from = parts[0], to = parts[1];
+        LevelImageRecord level = EmptyLevel();
+        if (c.Objects)
+            WriteObjectEntry(level, 0, ObjectEntry{96, 40, static_cast<uint8_t>(from.Number), 0});
+        else
+            WriteTerrainEntry(level, 0, TerrainEntry{96, 40, static_cast<uint8_t>(from.Number), 0});
+        WriteLevel(dir.File("in.lvl"), level);
+
+        std::string script = LoadDirectly("in.lvl");
+        script += Click(96 + from.Width / 2, 40 + from.Height / 2);
+        script += Step("key Alt+e") + Step("key p") + Step(c.Open);
+        for (int n = from.Number; n < to.Number; ++n)
+            script += Step("key Right");
+        script += Step("key Enter") + Aside + "dump changed.dmp\n" + Step("key Enter");
+        script += SaveDirectly("out.lvl") + Quit;
+        const RunResult r = RunDravoli(dir.Path(), script);
+        ASSERT_EQ(r.ExitCode, 0) << r.Err;
+
+        auto digits = [](int v, int n) {
+            std::string t = std::to_string(v);
+            return std::string(static_cast<size_t>(n) - t.size(), '0') + t;
+        };
+        const ScreenDump changed = LoadDump(dir.File("changed.dmp"));
+        EXPECT_TRUE(ShowsText(changed, 178, 36, digits(to.Number, 2), ColEditedText));
+        EXPECT_TRUE(
+            ShowsText(changed, 102, 152,
+                      "SIZE  : " + digits(to.Width, 3) + "x" + digits(to.Height, 3) + " PIXELS",
+                      ColLabelText));
+        const std::vector<uint8_t> saved = ReadFileBytes(dir.File("out.lvl"));
+        ASSERT_EQ(saved.size(), static_cast<size_t>(LevelImageBytes));
+        if (c.Objects)
+            EXPECT_EQ(saved[OffsetObjects + 5], to.Number);
+        else
+            EXPECT_EQ(saved[OffsetTerrainPieces + 3] & 0x3F, to.Number);
+    }
+}
+
 } // namespace
