@@ -23,6 +23,17 @@ namespace {
 
 constexpr int16_t ViewBottom = 159;
 
+struct Label {
+    int16_t X, Y;
+    const char *Text;
+};
+const Label Labels[] = {
+    {85, 67, "PLEASE ENTER THE GRAPHIC"},
+    {85, 77, "SET # YOU WANT TO LOAD :"},
+    {100, 97, "SET #"},
+    {85, 117, "ENTER=ACCEPT , ESC=CANCEL"},
+};
+
 // The set in use, kept while another one loads: a set that passes the
 // presence test can still fail to load (an image file without its sections),
 // and a half-loaded set would pair the new descriptors with the old pictures.
@@ -90,10 +101,8 @@ void ChangeGraphicSet() {
     DrawSurface = Screen;
     Panel panel{78, 60, 164, 70, nullptr};
     PanelOpen(panel);
-    DrawText(85, 67, ColLabelText, "PLEASE ENTER THE GRAPHIC");
-    DrawText(85, 77, ColLabelText, "SET # YOU WANT TO LOAD :");
-    DrawText(100, 97, ColLabelText, "SET #");
-    DrawText(85, 117, ColLabelText, "ENTER=ACCEPT , ESC=CANCEL");
+    for (const Label &label : Labels)
+        DrawText(label.X, label.Y, ColLabelText, label.Text);
     TextBox box{};
     box.Mode = TextModeDigits;
     box.X = 131;

@@ -202,7 +202,7 @@ TEST_F(ChangeSet, RefusedSetsAskAgain) {
         EXPECT_TRUE(SetUnchanged());
     }
     // After a refusal another number is taken.
-    SetUp();
+    Reset();
     Run("type 5\nkey Enter\nkey Enter\ntype 1\nkey Enter\n");
     EXPECT_EQ(DialogState.DialogCancelled, 0);
     EXPECT_EQ(GraphicSetState.CurrentGraphicSet, 1);
