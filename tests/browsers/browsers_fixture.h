@@ -12,6 +12,7 @@
 #include "level/editor_state.h"
 #include "level/level_image.h"
 #include "level_ops/scripted.h"
+#include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/timer.h"
 #include "support/e2e.h"
@@ -58,6 +59,12 @@ class BrowserTest : public ::testing::Test {
         const size_t last = script.rfind("wait ");
         if (last != std::string::npos && script.find('\n', last) + 1 == script.size())
             script.erase(last);
+        // The pointer starts away from every control, whatever the last run left.
+        MouseState = MouseStateRecord{};
+        MouseState.MouseX = 300;
+        MouseState.MouseY = 190;
+        MouseState.MouseMaxX = 319;
+        MouseState.MouseMaxY = 199;
         RunScripted(dialog, "wait 2\n" + script);
     }
     ScreenDump Dump(const std::string &name) const { return LoadDump(Dir + "/" + name); }
@@ -128,13 +135,19 @@ inline ::testing::AssertionResult HasPicture(const ScreenDump &d, int x, int y, 
     return ::testing::AssertionSuccess();
 }
 
-inline ::testing::AssertionResult SameScreen(const ScreenDump &a, const ScreenDump &b) {
+// The rectangle x1..x2, y1..y2 (inclusive) is the same in both screens.
+inline ::testing::AssertionResult SameArea(const ScreenDump &a, const ScreenDump &b, int x1, int y1,
+                                           int x2, int y2) {
     if (!a.Ok || !b.Ok) return ::testing::AssertionFailure() << "no dump";
-    for (size_t i = 0; i < a.Pixels.size(); ++i)
-        if (a.Pixels[i] != b.Pixels[i])
-            return ::testing::AssertionFailure()
-                   << "first difference at (" << i % 320 << ", " << i / 320 << ")";
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (a.At(x, y) != b.At(x, y))
+                return ::testing::AssertionFailure()
+                       << "first difference at (" << x << ", " << y << ")";
     return ::testing::AssertionSuccess();
+}
+inline ::testing::AssertionResult SameScreen(const ScreenDump &a, const ScreenDump &b) {
+    return SameArea(a, b, 0, 0, 319, 199);
 }
 
 inline std::vector<uint8_t> PiecePicture(int n) {
