@@ -1,11 +1,14 @@
 #include "gfx/graphic_set.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "pack/codec.h"
 #include "platform/files.h"
 #include "platform/video.h"
+#include "platform/whole_file.h"
 
 GraphicSetStateRecord GraphicSetState{};
 uint8_t GroundData[GroundDataBytes];
@@ -179,40 +182,87 @@ bool DescriptorInRange(int w, int h) {
 
 namespace {
 
-// Decodes section `section` of the image file into work, with store as the
-// stream buffer. Gives the decoded size, or -1.
-long DecodeImageSection(const std::string &name, uint16_t section, uint8_t *store, uint8_t *work) {
-    CodecState.Stream = store;
-    CodecState.StreamCapacity = ImageStoreBytes;
-    if (!ReadSection(name, section, work, ImageStoreBytes)) return -1;
-    return DataSizeOf(CodecState.Header);
+// Decodes section n (from 1) of an image file held in memory into work, with
+// store as the stream buffer, finding it as ReadSection finds a section in a
+// file. Gives the decoded size, or -1 (CodecError 0 when the file has no
+// section n, else set through FailureHook).
+long DecodeImageSection(const uint8_t *file, size_t length, std::string_view name, uint16_t n,
+                        uint8_t *store, uint8_t *work) {
+    CodecStateRecord &s = CodecState;
+    s.CodecError = CodecOk;
+    s.Source = std::string(name.substr(0, 255));
+    s.Target = "*Memory*";
+    size_t consumed = 0;
+    for (uint32_t k = 1;; ++k) {
+        for (uint8_t &b : s.Header.Bytes)
+            b = 0;
+        const size_t got = std::min<size_t>(SectionHeaderBytes, length - consumed);
+        if (got > 0) std::memcpy(s.Header.Bytes, file + consumed, got);
+        consumed += got;
+        if (got < SectionHeaderBytes) return -1; // the file ends before section n
+        s.DataSizeLimit = DataSizeOf(s.Header);
+        const uint16_t sectionSize = SectionSizeOf(s.Header);
+        if (sectionSize < SectionHeaderBytes) {
+            CodecFail(CodecPointersCrossing);
+            return -1;
+        }
+        const size_t streamBytes = sectionSize - SectionHeaderBytes;
+        if (k == n) {
+            if (streamBytes == 0 || streamBytes > ImageStoreBytes ||
+                streamBytes > length - consumed) {
+                CodecFail(CodecPointersCrossing);
+                return -1;
+            }
+            std::memcpy(store, file + consumed, streamBytes);
+            s.Stream = store;
+            s.StreamCapacity = ImageStoreBytes;
+            s.Data = work;
+            s.DataCapacity = ImageStoreBytes;
+            DecodeData();
+            return s.CodecError == CodecOk ? DataSizeOf(s.Header) : -1;
+        }
+        consumed += std::min(streamBytes, length - consumed);
+        if (consumed + 9 >= length) return -1;
+    }
 }
 
 } // namespace
 
 bool LoadGraphicSet(int n, uint8_t *terrainImages, uint8_t *objectImages, uint8_t *workBuffer) {
-    uint8_t *work = workBuffer != nullptr ? workBuffer : DataFileBuffer;
-    if (work == nullptr || terrainImages == nullptr || objectImages == nullptr) return false;
+    CodecState.CodecError = CodecOk;
     const char digit = static_cast<char>('0' + (n < 0 ? -(n % 10) : n % 10));
-
-    // The ground file: only the two known sizes describe a set. Anything else
+    // Both files whole, each within its largest sensible size; anything else
     // leaves the loaded set as it was.
-    uint16_t handle = 0;
-    if (!OpenForReading(std::string("ground") + digit + "o.dat", handle)) return false;
-    uint8_t ground[GroundDataBytes + 1];
-    FileRead(handle, sizeof ground, ground);
-    const int got = FileResult == FileFailed ? 0 : FileResult;
-    FileClose(handle);
-    if (got != GroundFileBytesOld && got != GroundFileBytesVga) return false;
-    std::memset(GroundData, 0, GroundDataBytes);
-    std::memcpy(GroundData, ground, got);
-    GroundVariant = static_cast<uint8_t>(got - GroundFileBytesOld);
-
-    const bool vga = GroundVariant == 16;
+    std::vector<uint8_t> ground;
+    if (ReadWholeFile(std::string("ground") + digit + "o.dat", GroundFileMaxBytes, ground) !=
+        FileReadStatus::Done)
+        return false;
+    const bool vga = ground.size() == GroundFileBytesVga;
     const std::string imageFile =
         vga ? std::string("vgagr") + digit + ".dat" : std::string("ground") + digit + ".dat";
+    std::vector<uint8_t> image;
+    if (ReadWholeFile(imageFile, GraphicFileMaxBytes, image) != FileReadStatus::Done) return false;
+    return LoadGraphicSetBytes(ground.data(), ground.size(), image.data(), image.size(), imageFile,
+                               terrainImages, objectImages, workBuffer);
+}
 
-    const long terrainSize = DecodeImageSection(imageFile, vga ? 1 : 2, terrainImages, work);
+bool LoadGraphicSetBytes(const uint8_t *groundFile, size_t groundSize, const uint8_t *image,
+                         size_t imageSize, std::string_view imageName, uint8_t *terrainImages,
+                         uint8_t *objectImages, uint8_t *workBuffer) {
+    uint8_t *work = workBuffer != nullptr ? workBuffer : DataFileBuffer;
+    if (work == nullptr || terrainImages == nullptr || objectImages == nullptr) return false;
+    // Only the two known sizes describe a set.
+    if (groundFile == nullptr ||
+        (groundSize != GroundFileBytesOld && groundSize != GroundFileBytesVga))
+        return false;
+    if (image == nullptr) imageSize = 0;
+    std::memset(GroundData, 0, GroundDataBytes);
+    std::memcpy(GroundData, groundFile, groundSize);
+    GroundVariant = static_cast<uint8_t>(groundSize - GroundFileBytesOld);
+    const bool vga = GroundVariant == 16;
+
+    const long terrainSize =
+        DecodeImageSection(image, imageSize, imageName, vga ? 1 : 2, terrainImages, work);
     if (terrainSize < 0) return false;
     for (int i = 0; i < TerrainDescriptorCount; ++i) {
         const int w = TerrainWidth(i), h = TerrainHeight(i);
@@ -220,7 +270,8 @@ bool LoadGraphicSet(int n, uint8_t *terrainImages, uint8_t *objectImages, uint8_
         ConvertPicture(work, terrainSize, terrainImages, TerrainImageOffset(i), w / 8, h);
     }
 
-    const long objectSize = DecodeImageSection(imageFile, vga ? 2 : 1, objectImages, work);
+    const long objectSize =
+        DecodeImageSection(image, imageSize, imageName, vga ? 2 : 1, objectImages, work);
     if (objectSize < 0) return false;
     for (int i = 0; i < ObjectDescriptorCount; ++i) {
         const int w = ObjectWidth(i), h = ObjectHeight(i);

@@ -1,7 +1,9 @@
 #pragma once
 // The loaded graphic set: the ground file's descriptors and palettes, and the
 // set's pictures converted to packed 4-bit pixels in two image stores.
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 constexpr int GroundDataBytes = 1056;
 constexpr int GroundFileBytesVga = 1056; // pictures in vgagr<N>.dat
@@ -60,6 +62,13 @@ bool GraphicSetPresent(int n);
 // the decoded section or the store are left unconverted.
 bool LoadGraphicSet(int n, uint8_t *terrainImages, uint8_t *objectImages,
                     uint8_t *workBuffer = nullptr);
+// The same from the two files' contents in memory: the ground file (1040 or
+// 1056 bytes) and the image file, whose name is only the codec's Source for
+// a failure listing. Files are read whole by LoadGraphicSet with their size
+// limits; anything else reaches this unread.
+bool LoadGraphicSetBytes(const uint8_t *ground, size_t groundSize, const uint8_t *image,
+                         size_t imageSize, std::string_view imageName, uint8_t *terrainImages,
+                         uint8_t *objectImages, uint8_t *workBuffer);
 // Palette entries 8..15 from the custom palette, 0..7 from the standard one;
 // sets GraphicSetState.SkillIconVariant.
 void ApplySetPalette();

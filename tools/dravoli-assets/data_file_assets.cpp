@@ -153,16 +153,5 @@ bool WriteSampleDataFile(const std::string &dir) {
         std::fprintf(stderr, "dravoli-assets: dravoli.dat: %s\n", error.c_str());
         return false;
     }
-    const std::string path = dir + "/" + DataFileName;
-    std::FILE *out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) {
-        std::perror(("dravoli-assets: " + path).c_str());
-        return false;
-    }
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    if (std::fclose(out) != 0 || !written) {
-        std::fprintf(stderr, "dravoli-assets: could not write %s\n", path.c_str());
-        return false;
-    }
-    return true;
+    return WriteAssetFile(dir + "/" + DataFileName, file);
 }

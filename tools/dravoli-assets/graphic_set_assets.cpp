@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "assets/sets/castle_set.inc"
@@ -38,18 +37,6 @@ int AppendPlanar(std::vector<uint8_t> &data, const art::Picture &p, int planes) 
 void PutLittle(std::vector<uint8_t> &bytes, int at, int value) {
     bytes[at] = static_cast<uint8_t>(value);
     bytes[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-bool WriteFile(const std::string &path, const std::vector<uint8_t> &bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "dravoli-assets: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -163,8 +150,8 @@ bool WriteSets(const std::string &dir, const std::vector<art::SetArt> &sets) {
         const std::vector<uint8_t> &second = vga ? objects : terrain;
         image.insert(image.end(), second.begin(), second.end());
         const std::string d = std::to_string(n);
-        if (!WriteFile(dir + "/ground" + d + "o.dat", built.Ground)) return false;
-        if (!WriteFile(dir + (vga ? "/vgagr" : "/ground") + d + ".dat", image)) return false;
+        if (!WriteAssetFile(dir + "/ground" + d + "o.dat", built.Ground)) return false;
+        if (!WriteAssetFile(dir + (vga ? "/vgagr" : "/ground") + d + ".dat", image)) return false;
         if (!LoadsBack(dir, n, sets[n])) {
             std::fprintf(stderr, "dravoli-assets: graphic set %d does not load back\n", n);
             return false;

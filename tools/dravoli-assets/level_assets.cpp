@@ -2,7 +2,6 @@
 // from the plans in assets/levels/ through the level image helpers.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
 
 #include "assets/levels/levels.inc"
@@ -52,18 +51,6 @@ LevelImageRecord BuildLevel(const levels::LevelPlan &plan) {
     return level;
 }
 
-bool WriteBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char *>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        std::fprintf(stderr, "dravoli-assets: cannot write %s\n", path.c_str());
-        return false;
-    }
-    return true;
-}
-
 void IgnoreFailure() {} // EncodeAndProve reports through CodecError
 
 bool WriteLevels(const std::string &dir) {
@@ -80,10 +67,10 @@ bool WriteLevels(const std::string &dir) {
         }
         pack.insert(pack.end(), section.begin(), section.end());
     }
-    if (!WriteBytes(dir + "/level000.dat", pack)) return false;
+    if (!WriteAssetFile(dir + "/level000.dat", pack)) return false;
     const LevelImageRecord practice = BuildLevel(levels::Practice());
-    return WriteBytes(dir + "/sample.lvl",
-                      std::vector<uint8_t>(practice.Bytes, practice.Bytes + LevelImageBytes));
+    return WriteAssetFile(dir + "/sample.lvl",
+                          std::vector<uint8_t>(practice.Bytes, practice.Bytes + LevelImageBytes));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 
 #include "tools/dravoli-assets/assets.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char **argv) {
     if (argc != 2 || std::strcmp(argv[1], "--help") == 0) {
         std::fprintf(argc == 2 ? stdout : stderr,
                      "usage: dravoli-assets DIR\n"

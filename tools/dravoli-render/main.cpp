@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "level/level_image.h"
 #include "level/renderer.h"
 #include "pack/codec.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -36,13 +37,6 @@ int Fail(const std::string &message) {
     return 1;
 }
 
-bool ReadWholeFile(const std::string &path, std::vector<uint8_t> &bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
-}
-
 bool ParseInt(const std::string &text, int base, long low, long high, long &value) {
     if (text.empty()) return false;
     char *end = nullptr;
@@ -51,21 +45,31 @@ bool ParseInt(const std::string &text, int base, long low, long high, long &valu
     return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
-// Reads the level named on the command line into LevelImage.
-bool LoadLevel(const std::string &given, std::string &error) {
+// Reads the level named on the command line into LevelImage; path is the
+// file it came from.
+bool LoadLevel(const std::string &given, std::string &path, std::string &error) {
     std::vector<uint8_t> bytes;
-    std::string path = given;
+    path = given;
     long section = 0;
+    // A level file, or a pack's level as PACK:N. Only regular files are read,
+    // and no more of them than a level pack can hold.
+    FileReadStatus status = ReadWholeFile(given, LevelPackMaxBytes, bytes);
     const size_t colon = given.rfind(':');
-    if (!std::filesystem::exists(given) && colon != std::string::npos) {
+    if (status == FileReadStatus::Missing && colon != std::string::npos) {
         path = given.substr(0, colon);
         if (!ParseInt(given.substr(colon + 1), 10, 1, 65535, section)) {
             error = "bad section number in " + given;
             return false;
         }
+        status = ReadWholeFile(path, LevelPackMaxBytes, bytes);
     }
-    if (!ReadWholeFile(path, bytes)) {
-        error = "cannot read " + path;
+    if (status == FileReadStatus::TooLarge) {
+        error = "cannot read " + path + ": it is larger than " + std::to_string(LevelPackMaxBytes) +
+                " bytes, no level or level pack";
+        return false;
+    }
+    if (status != FileReadStatus::Done) {
+        error = "cannot read " + path + ": it " + FileReadStatusText(status);
         return false;
     }
     if (section == 0) {
@@ -110,17 +114,23 @@ bool LoadLevel(const std::string &given, std::string &error) {
     }
 }
 
-bool WritePng(const std::string &path, int width, int height, const std::vector<uint8_t> &rgb) {
-    FILE *file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto *out = static_cast<std::vector<uint8_t> *>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+void FlushNothing(png_structp) {}
+
+// The picture as a PNG file in memory; false when libpng refused it.
+bool EncodePng(int width, int height, const std::vector<uint8_t> &rgb, std::vector<uint8_t> &out) {
+    out.clear();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(file);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &out, AppendPngBytes, FlushNothing);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -128,7 +138,7 @@ bool WritePng(const std::string &path, int width, int height, const std::vector<
         png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<size_t>(y) * width * 3));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(file) == 0;
+    return true;
 }
 
 void RecordFailure() {} // CodecError says what happened
@@ -235,9 +245,7 @@ void DrawSheet(Canvas &canvas, const Rgb &palette, const uint8_t *terrain, const
     }
 }
 
-} // namespace
-
-int main(int argc, char **argv) {
+int Render(int argc, char **argv) {
     std::string dir = ".";
     long flags = 0x2B;
     long view = -1;
@@ -287,8 +295,14 @@ int main(int argc, char **argv) {
     ProgressHook = nullptr;
 
     std::string error;
-    if (!sheet && !LoadLevel(positional[0], error)) return Fail(error);
-    const std::string out = std::filesystem::absolute(positional.back()).string();
+    std::string levelPath;
+    if (!sheet && !LoadLevel(positional[0], levelPath, error)) return Fail(error);
+    std::error_code absoluteError;
+    const std::string out = std::filesystem::absolute(positional.back(), absoluteError).string();
+    if (absoluteError)
+        return Fail("cannot use " + positional.back() + ": " + absoluteError.message());
+    if (!sheet && SameFile(levelPath, out))
+        return Fail(positional.back() + " is the level file " + levelPath + "; it is left alone");
 
     // The set's files are named relative to the directory they live in.
     std::error_code ec;
@@ -299,6 +313,11 @@ int main(int argc, char **argv) {
     if (!GraphicSetPresent(set))
         return Fail("graphic set " + std::to_string(set) + " (ground" + std::to_string(set % 10) +
                     "o.dat with its image file) not found in " + dir);
+    const std::string digit = std::to_string(set % 10);
+    for (const std::string &input :
+         {"ground" + digit + "o.dat", "ground" + digit + ".dat", "vgagr" + digit + ".dat"})
+        if (SameFile(input, out))
+            return Fail(positional.back() + " is the graphic file " + input + "; it is left alone");
     std::vector<uint8_t> terrain(ImageStoreBytes), objects(ImageStoreBytes), work(ImageStoreBytes);
     if (!LoadGraphicSet(set, terrain.data(), objects.data(), work.data()))
         return Fail("graphic set " + std::to_string(set) + " could not be loaded" +
@@ -323,7 +342,26 @@ int main(int argc, char **argv) {
                                        3]);
         canvas = std::move(big);
     }
-    if (!WritePng(out, canvas.Width, canvas.Height, canvas.Pixels))
-        return Fail("cannot write " + out);
+    std::vector<uint8_t> png;
+    if (!EncodePng(canvas.Width, canvas.Height, canvas.Pixels, png))
+        return Fail("cannot make the picture for " + out);
+    // Whole or not at all: a failed write leaves an old picture as it was.
+    const FileWriteStatus written =
+        ReplaceFileSafely(out, png.data(), png.size(), FileWriteMode::CreateOrReplace);
+    if (written != FileWriteStatus::Done)
+        return Fail("cannot write " + out + ": it " + FileWriteStatusText(written) +
+                    (written == FileWriteStatus::Failed ? "; an old file of that name is unchanged"
+                                                        : "; it is left alone"));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Nothing may end the tool without a message (memory, the file system).
+    try {
+        return Render(argc, argv);
+    } catch (const std::exception &e) {
+        return Fail(std::string("stopped: ") + e.what());
+    }
 }
