@@ -143,7 +143,8 @@ TEST_F(EditorTest, EscapeAltXAndCloseAskTheSameQuestionAndNoKeepsEverything) {
 
 TEST_F(EditorTest, RightClickOnEmptySpaceClearsTheSelection) {
     PlaceObject(0, ObjX, ObjY);
-    Run(std::string("click 84 44\nrclick 10 10\nwait 2\n") + Quit);
+    // The empty-space context menu opens; a left click outside closes it.
+    Run(std::string("click 84 44\nrclick 10 10\nwait 2\nclick 200 150\nwait 2\n") + Quit);
     EXPECT_EQ(PartNone, EditorState.Selection.Type);
     EXPECT_FALSE(EditorLoop.SelectionActive);
 }
