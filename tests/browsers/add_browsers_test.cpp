@@ -5,6 +5,7 @@
 
 #include "browsers_fixture.h"
 #include "dialogs/part_browsers.h"
+#include "dialogs/part_type_browser.h"
 #include "level/edit_ops.h"
 
 namespace {
@@ -13,25 +14,32 @@ namespace {
 // objects 10..15 are empty slots.
 constexpr int SmallPiece = 10;
 
-TEST_F(BrowserTest, PieceBrowserStartsAtTheSelectedPieceOnlyForPieces) {
+TEST_F(BrowserTest, BrowsersStartAtTheSelectedPartOfTheirKindElseAtZero) {
     struct Case {
+        void (*Browser)();
         uint8_t Type;
         uint8_t Number;
-        int TextX; // of the number box's digits
+        int TextX, TextY; // of the number box's digits
         const char *Shown;
     } cases[] = {
-        {PartNone, 255, 124, "00"},
-        {PartObject, 5, 124, "00"},
-        {PartSteel, 0x77, 124, "00"},
-        {PartTerrain, SmallPiece, 129, "10"},
+        {SelectPieceToAdd, PartNone, 255, 124, 118, "00"},
+        {SelectPieceToAdd, PartObject, 5, 124, 118, "00"},
+        {SelectPieceToAdd, PartSteel, 0x77, 124, 118, "00"},
+        {SelectPieceToAdd, PartTerrain, SmallPiece, 129, 118, "10"},
+        {SelectObjectToAdd, PartTerrain, SmallPiece, 135, 118, "00"},
+        {SelectObjectToAdd, PartObject, 5, 135, 118, "05"},
+        // An object number beyond the set (from a level file) is masked as
+        // the editing operations store it.
+        {SelectObjectToAdd, PartObject, 0x25, 135, 118, "05"},
+        {ChoosePartType, PartObject, 0x25, 154, 119, "05"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(int(c.Type));
+        SCOPED_TRACE(std::to_string(c.Type) + " " + std::to_string(c.Number));
         ClearSelection();
         if (c.Type != PartNone) Select(c.Type, c.Number, 0);
         const SelectionRecord before = EditorState.Selection;
-        Run(SelectPieceToAdd, "dump start.dmp\n" + Step("key Escape"));
-        EXPECT_TRUE(HasText(Dump("start.dmp"), c.TextX, 118, c.Shown, ColEditedText));
+        Run(c.Browser, "dump start.dmp\n" + Step("key Escape"));
+        EXPECT_TRUE(HasText(Dump("start.dmp"), c.TextX, c.TextY, c.Shown, ColEditedText));
         EXPECT_EQ(DialogState.DialogCancelled, 1);
         EXPECT_EQ(DialogState.ScreenRefreshRequest, 1);
         EXPECT_EQ(0, std::memcmp(&before, &EditorState.Selection, sizeof before));
@@ -205,6 +213,24 @@ TEST_F(BrowserTest, AddThisPutsTheItemInTheMiddleOfTheViewAndShowsItsKind) {
             EXPECT_EQ(e.ObjectNumber, 5);
             EXPECT_FALSE(ObjectSlotUsed(LevelImage, 1));
         }
+    }
+}
+
+// A piece taller than the view is placed by its own height, not by the size
+// of whatever was selected before.
+TEST_F(BrowserTest, TallPieceIsPlacedByItsOwnHeight) {
+    GroundData[TerrainDescriptorOffset(0)] = 16;
+    GroundData[TerrainDescriptorOffset(0) + 1] = 180;
+    for (const uint8_t height : {0, 16}) {
+        SCOPED_TRACE(int(height));
+        NewLevel();
+        ClearSelection();
+        EditorState.Selection.Height = height;
+        Run(SelectPieceToAdd, Step("key Enter"));
+        EXPECT_EQ(EditorState.Selection.Index, 0);
+        EXPECT_EQ(EditorState.Selection.Y, -10); // 80 - 180 / 2
+        EXPECT_EQ(EditorState.Selection.Height, 180);
+        EXPECT_EQ(ReadTerrainEntry(LevelImage, 0).Y, -10);
     }
 }
 
