@@ -10,6 +10,13 @@ PartCountsRecord PartCounts{};
 
 namespace {
 
+// The rightmost place a part's left edge may take: objects and steel keep
+// their 8- and 4-pixel alignment.
+constexpr int LastLevelColumn = LevelAreaWidth - 1;
+constexpr int LastObjectColumn = LevelAreaWidth - 8;
+constexpr int LastSteelColumn = LevelAreaWidth - 4;
+constexpr int LastLevelRow = LevelAreaHeight - 1;
+
 uint8_t *ObjectAt(int slot) {
     return LevelImage.Bytes + OffsetObjects + slot * 8;
 }
@@ -63,13 +70,13 @@ void PutTerrainY(uint8_t *e, int y) {
 int ClampTerrainX(int x, int width) {
     if (x < -16) x = -16;
     if (x + width < 1) x = 1 - width;
-    if (x > 1583) x = 1583;
+    if (x > LastLevelColumn) x = LastLevelColumn;
     return x;
 }
 
 int ClampY(int y, int height) {
     if (y + height < 1) y = 1 - height;
-    if (y > 159) y = 159;
+    if (y > LastLevelRow) y = LastLevelRow;
     return y;
 }
 
@@ -132,7 +139,7 @@ void AddPart() {
         s.Index = static_cast<int16_t>(slot);
         int x = s.X;
         if (x + s.Width < 1) x = 1 - s.Width;
-        if (x > 1583) x = 1583;
+        if (x > LastLevelColumn) x = LastLevelColumn;
         if (x < -16) x = -16; // the X word holds x + 16 unsigned
         int w = (x + 16) & ~7;
         s.X = static_cast<int16_t>(w - 16);
@@ -175,7 +182,7 @@ void AddPart() {
         int x = s.X;
         if (x < -16) x = -16;
         if (x + s.Width < 1) x = 4 - s.Width;
-        if (x > 1580) x = 1580;
+        if (x > LastSteelColumn) x = LastSteelColumn;
         x &= ~3;
         s.X = static_cast<int16_t>(x);
         s.Y = static_cast<int16_t>(ClampSteelY(s.Y));
@@ -210,7 +217,7 @@ void StorePosition() {
     if (s.Type == PartObject) {
         int x = s.X & ~7;
         if (x + s.Width < 7) x = 8 - s.Width;
-        if (x > 1583) x = 1576;
+        if (x > LastLevelColumn) x = LastObjectColumn;
         // The X word holds x + 16 unsigned: a wide object kept at its right
         // end would wrap to the far end of the level.
         if (x < -16) x = -16;
@@ -233,7 +240,7 @@ void StorePosition() {
         int x = s.X & ~3;
         if (x < -16) x = -16;
         if (x + s.Width < 1) x = 4 - s.Width;
-        if (x > 1580) x = 1580;
+        if (x > LastSteelColumn) x = LastSteelColumn;
         s.X = static_cast<int16_t>(x);
         s.Y = static_cast<int16_t>(ClampSteelY(s.Y));
         PutSteelPosition(e, s.X, s.Y, s.TypeNumber);
