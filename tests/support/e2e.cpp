@@ -327,6 +327,25 @@ void ExpectMatchesGolden(const std::string &actualPath, const std::string &golde
                       << "; pictures: " << actualPath << ".png, " << actualPath << ".golden.png";
         return;
     }
+    // Pictures compare by their pixels: another libpng or zlib may pack the
+    // same picture into other bytes.
+    const RgbImage pa = LoadPng(actualPath);
+    const RgbImage pe = LoadPng(golden);
+    if (pa.Ok && pe.Ok) {
+        if (pa.Width == pe.Width && pa.Height == pe.Height && pa.Rgb == pe.Rgb) return;
+        std::string where = "its size";
+        if (pa.Width == pe.Width && pa.Height == pe.Height)
+            for (size_t i = 0; i < pa.Rgb.size(); ++i)
+                if (pa.Rgb[i] != pe.Rgb[i]) {
+                    const size_t p = i / 3;
+                    where = "pixel (" + std::to_string(p % pa.Width) + ", " +
+                            std::to_string(p / pa.Width) + ")";
+                    break;
+                }
+        ADD_FAILURE() << actualPath << " differs from " << goldenPath << " first at " << where
+                      << " (rerun with DRAVOLI_UPDATE_GOLDEN=1 if the change is intended)";
+        return;
+    }
     size_t at = 0;
     while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
         ++at;
