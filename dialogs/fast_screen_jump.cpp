@@ -28,8 +28,8 @@ constexpr int KeyStep = 10;
 constexpr int16_t BarLeft = 80;
 constexpr int BarScale = 10;
 constexpr uint8_t BarColour = 0;
-// Where a press on the bar counts, and the bar x that puts the view's left
-// edge at the level's (the middle of a 32-pixel marker).
+// Where a press on the bar counts. A click puts the clicked point of the bar
+// in the middle of the view, half a view (16 bar pixels) right of its edge.
 constexpr int16_t BarHitLeft = 80, BarHitRight = 237, BarHitTop = 13, BarHitBottom = 52;
 constexpr int16_t BarCentreOffset = BarLeft + ViewWidth / BarScale / 2;
 
