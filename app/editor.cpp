@@ -551,6 +551,9 @@ void RunEditor() {
             }
             ShowEditorCursor();
             loop.Dragging = false;
+            // A press that closed the menu was the menu's: moving with the
+            // button still down must not drag the part.
+            loop.PressedInLevel = false;
         }
 
         if (EditorState.LevelRenderRequest) {

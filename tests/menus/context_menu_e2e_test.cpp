@@ -103,4 +103,22 @@ TEST(ContextMenuE2E, ReplicateObjectCopiesItToTheClickedPoint) {
     EXPECT_FALSE(ObjectSlotUsed(saved, 2));
 }
 
+// Dismissing the menu with a press outside it and moving on with the button
+// down is no drag: the part taken before stays where it was.
+TEST(ContextMenuE2E, ThePressThatClosesTheMenuDragsNothing) {
+    TempDir dir;
+    WriteSampleData(dir.Path());
+    std::string script = "wait 5\n" + At("rclick", 101, 47) + At("click", 104 + 57, 47 + 25 + 4);
+    script += At("click", 110, 50) + At("rclick", 110, 50) + At("move", 250, 20);
+    script += "down\nwait 5\n" + At("move", 270, 30) + At("move", 280, 40) + "up\nwait 5\n";
+    script += SaveDirectly("out.lvl") + Quit;
+    ASSERT_TRUE(RunScript(dir.Path(), script));
+
+    LevelImageRecord saved{};
+    ASSERT_TRUE(ReadLevel(dir.File("out.lvl"), saved));
+    const SteelEntry steel = ReadSteelEntry(saved, 0);
+    EXPECT_EQ(steel.X, 732);
+    EXPECT_EQ(steel.Y, 44);
+}
+
 } // namespace
