@@ -306,10 +306,6 @@ void StoreMoved() {
     Changed();
 }
 
-int16_t ClampView(int v) {
-    return I16(v < 0 ? 0 : (v > ViewXMax ? ViewXMax : v));
-}
-
 void HandleGeneral() {
     HideEditorCursor();
     TextBoxUpdate(C.SpBox);
@@ -319,23 +315,23 @@ void HandleGeneral() {
     ButtonUpdate(C.RightButton);
 
     if (C.ViewSlider.Changed) {
-        EditorState.ViewX = ClampView(C.ViewSlider.Position * 20);
+        EditorState.ViewX = ClampViewX(C.ViewSlider.Position * 20);
         C.ViewSlider.Changed = 0;
         Changed();
     }
     if (C.SpBox.Changed) {
-        EditorState.ViewX = ClampView(StrToInt(C.SpBox.Text, 4));
+        EditorState.ViewX = ClampViewX(StrToInt(C.SpBox.Text, 4));
         C.SpBox.Changed = 0;
         Changed();
     }
     const int shift = EditorState.EditorSettings.ShiftSize;
     if (C.LeftButton.Held) {
-        EditorState.ViewX = ClampView(EditorState.ViewX - shift);
+        EditorState.ViewX = ClampViewX(EditorState.ViewX - shift);
         EditorState.LevelRenderRequest = 1;
         EditorLoop.StatusRefresh = true;
     }
     if (C.RightButton.Held) {
-        EditorState.ViewX = ClampView(EditorState.ViewX + shift);
+        EditorState.ViewX = ClampViewX(EditorState.ViewX + shift);
         EditorState.LevelRenderRequest = 1;
         EditorLoop.StatusRefresh = true;
     }

@@ -24,6 +24,11 @@ constexpr uint8_t DrawSelectBox = 0x02;
 
 constexpr int16_t ViewXMax = 1264;
 
+// v limited to the view's range 0..ViewXMax.
+inline int16_t ClampViewX(int v) {
+    return static_cast<int16_t>(v < 0 ? 0 : (v > ViewXMax ? ViewXMax : v));
+}
+
 struct SelectionRecord {
     int16_t X;
     int16_t Y;
