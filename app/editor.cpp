@@ -4,6 +4,7 @@
 
 #include "app/menu_bar.h"
 #include "app/startup_state.h"
+#include "app/undo_redo.h"
 #include "dialogs/confirm_remove.h"
 #include "dialogs/context_menu.h"
 #include "dialogs/edit_messages.h"
@@ -181,6 +182,7 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
         MenuBarShortcut(letter);
         return;
     }
+    if (HandleUndoRedoKey(key)) return;
     switch (key) {
     case KeyLeft:
     case KeyRight: {
@@ -353,6 +355,7 @@ void SetUp() {
     EditorState.Selection.Index = -1;
     EditorLoop = EditorLoopRecord{};
     Pointer.CursorShape = CursorArrow;
+    EditorHistoryStart();
 
     if (StartupState.CommandLinePack != 0) {
         HideEditorCursor();
@@ -578,6 +581,8 @@ void RunEditor() {
         Pointer.LastRightButton = MouseState.MouseRight;
         loop.LastPassTick = static_cast<uint16_t>(TickCount);
         loop.PrevViewX = EditorState.ViewX;
+        EditorHistoryAfterPass();
     }
+    if (quit) EditorHistoryCleanQuit();
     CleanUp();
 }

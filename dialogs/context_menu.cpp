@@ -153,4 +153,5 @@ void ContextMenu() {
         RunForEmptySpace(entry, levelX, levelY);
     MouseState.MouseMinX = minX;
     MouseState.MouseMaxX = maxX;
+    DialogState.ScreenRefreshRequest = 1;
 }

@@ -135,7 +135,7 @@ TEST(EditMenuE2E, ClearTheLevelAnsweredYesStartsANewLevel) {
     EXPECT_EQ(0, std::memcmp(saved.Bytes, LevelImage.Bytes, LevelImageBytes));
 }
 
-TEST(EditMenuE2E, BringToFrontMovesSlot3OfSixObjectsToTheLastSlot) {
+TEST(EditMenuE2E, BringToFrontMovesSlot3OfSixObjectsToTheLastSlotThenUnselect) {
     TempDir dir;
     WriteSampleData(dir.Path());
     const SamplePart object = SampleObject(dir.Path(), 64, 60);
@@ -153,7 +153,10 @@ TEST(EditMenuE2E, BringToFrontMovesSlot3OfSixObjectsToTheLastSlot) {
 
     std::string script =
         LoadDirectly("in.lvl") + Click(96 + object.Width / 2, 23 + object.Height / 2);
-    script += PointerAside + "key Alt+e\nwait 5\nkey f\nwait 5\n" + SaveDirectly("out.lvl") + Quit;
+    script += PointerAside + "key Alt+e\nwait 5\nkey f\nwait 5\n" + SaveDirectly("out.lvl");
+    // UNSELECT PART: the menu closes and nothing is selected any more.
+    script += "key Alt+e\nwait 5\nkey u\nwait 5\nkey Alt+e\nwait 5\ndump unselected.dmp\n";
+    script += "key Escape\nwait 5\n" + std::string(Quit);
     ASSERT_TRUE(RunScript(dir.Path(), script));
 
     LevelImageRecord saved{};
@@ -169,6 +172,7 @@ TEST(EditMenuE2E, BringToFrontMovesSlot3OfSixObjectsToTheLastSlot) {
     for (int slot = 5; slot < 31; ++slot)
         EXPECT_EQ(entry(saved, slot), empty) << slot;
     EXPECT_EQ(entry(saved, 31), entry(level, 3));
+    EXPECT_TRUE(ShowsCaption(LoadDump(dir.File("unselected.dmp")), 178, 41, 100, 11, "----------"));
 }
 
 TEST(EditMenuE2E, ReplicateWithAFullObjectTableTellsAndCloses) {
