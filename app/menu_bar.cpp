@@ -7,6 +7,7 @@
 #include "dialogs/level_files_menu.h"
 #include "dialogs/misc_menu.h"
 #include "dialogs/part_browsers.h"
+#include "dialogs/quit_question.h"
 #include "dialogs/preferences.h"
 #include "dialogs/skills.h"
 #include "level/editor_state.h"
@@ -117,11 +118,8 @@ bool SelectionSurvives() {
 bool RunMenuButton(int menu) {
     EditorLoopRecord &loop = EditorLoop;
     switch (menu) {
-    case MenuExit: {
-        const bool quit = AskQuestion(80, 55, 159, 49, "\rDO YOU REALLY WANT TO\r\rQUIT Dravoli ?");
-        DialogState.DialogCancelled = !quit;
-        return quit;
-    }
+    case MenuExit:
+        return AskQuitQuestion();
     case MenuFiles:
         RunFilesMenu();
         break;

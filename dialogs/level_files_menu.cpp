@@ -3,6 +3,7 @@
 #include "gfx/graphic_set.h"
 #include "level/direct_files.h"
 #include "level/editor_state.h"
+#include "level/level_history.h"
 #include "level/level_image.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
@@ -122,7 +123,11 @@ void RunFilesMenu(bool given, const std::string *packName) {
         GivenPackName = packName;
         LoadLevelFromPack();
     }
-    if (EditorState.LevelLoaded && !TerminateRequest) AfterLevelLoaded();
+    if (EditorState.LevelLoaded && !TerminateRequest) {
+        AfterLevelLoaded();
+        // As the editor now shows it (an end mark inside the terrain list is moved).
+        MarkLevelSaved(LevelImage);
+    }
     MouseState.MouseMinX = minX;
     MouseState.MouseMaxX = maxX;
     DialogState.ScreenRefreshRequest = 1;

@@ -3,8 +3,10 @@
 
 #include "dialogs/level_files_menu.h"
 #include "dialogs/pack_dialogs.h"
+#include "dialogs/unsaved_changes.h"
 #include "level/direct_files.h"
 #include "level/editor_state.h"
+#include "level/level_history.h"
 #include "pack/codec.h"
 #include "platform/files.h"
 #include "platform/font.h"
@@ -64,7 +66,10 @@ void StoreInNewPack(const std::string &name) {
             return CreatePack(name, section) == PackWriteStatus::Done;
         },
         "COULD NOT CREATE FILE");
-    if (written) DialogState.DialogCancelled = 0;
+    if (written) {
+        DialogState.DialogCancelled = 0;
+        MarkLevelSaved(LevelImage);
+    }
 }
 
 // One choice of the placement dialog; sets DialogCancelled 0 when the pack
@@ -87,7 +92,10 @@ void PlaceLevel(const std::string &name, const LevelPackRecord &pack, PackPlacem
                    PackWriteStatus::Done;
         },
         "COULD NOT REPLACE FILE");
-    if (written) DialogState.DialogCancelled = 0;
+    if (written) {
+        DialogState.DialogCancelled = 0;
+        MarkLevelSaved(LevelImage);
+    }
 }
 
 void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
@@ -196,6 +204,7 @@ void LoadLevelFromPack() {
         ShowInvalidLevelMessage(s, name);
         return;
     }
+    if (!ConfirmLoseUnsavedChanges()) return;
     std::memcpy(LevelImage.Bytes, level, LevelImageBytes);
     DialogState.DialogCancelled = 0;
     EditorState.LevelLoaded = 1;

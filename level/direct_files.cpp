@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "level/editor_state.h"
+#include "level/level_history.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/whole_file.h"
@@ -78,8 +79,11 @@ void LoadLevelDirectly() {
     EditorState.LevelLoaded = 0;
     DialogState.DialogCancelled = 1;
     if (AskFileName("PLEASE ENTER FILE TO LOAD FROM :", name)) {
-        switch (ReadLevelFile(name, LevelImage)) {
+        LevelImageRecord read{};
+        switch (ReadLevelFile(name, read)) {
         case LevelFileStatus::Done:
+            if (!MayDiscardLevel()) break;
+            LevelImage = read;
             EditorState.LevelLoaded = 1;
             DialogState.DialogCancelled = 0;
             break;
@@ -116,6 +120,7 @@ void SaveLevelDirectly() {
             switch (WriteLevelFile(name, LevelImage, exists)) {
             case LevelFileStatus::Done:
                 DialogState.DialogCancelled = 0;
+                MarkLevelSaved(LevelImage);
                 break;
             case LevelFileStatus::ReplaceFailed:
                 ShowFileMessage("COULD NOT REPLACE FILE", name);

@@ -62,6 +62,11 @@ void PollPlatform() {
         RunTimerTick();
 }
 
+void SetWindowTitle(const char *title) {
+    if (CurrentBackend != nullptr && CurrentBackend->SetTitle != nullptr)
+        CurrentBackend->SetTitle(title);
+}
+
 void RunTimerTick() {
     if (TimerInstalled) OnTimerTick();
 }

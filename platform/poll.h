@@ -21,6 +21,8 @@ struct PlatformBackend {
     uint16_t (*HostShiftState)();
     // Local time of day.
     void (*LocalTime)(uint8_t *hour, uint8_t *minute, uint8_t *second);
+    // The window's title (UTF-8); null where there is no window.
+    void (*SetTitle)(const char *title) = nullptr;
 };
 
 // Chosen by main before anything else runs; null means no back end (unit
@@ -28,6 +30,9 @@ struct PlatformBackend {
 extern const PlatformBackend *CurrentBackend;
 
 void PollPlatform();
+
+// Sets the window's title when the back end has one.
+void SetWindowTitle(const char *title);
 
 // Set by a back end when the user closed the window; the editor's main loop
 // takes it as a click on EXIT and clears it.

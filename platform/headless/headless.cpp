@@ -180,9 +180,12 @@ void BeginGraphics() {}
 void EndGraphics() {}
 void Present(const uint8_t *, const uint8_t (*)[3]) {}
 
+// No window, no title.
+void SetTitle(const char *) {}
+
 const PlatformBackend HeadlessBackend = {
     "headless", DisplayAvailable, BeginGraphics, EndGraphics, Present,
-    Poll,       HostShiftState,   LocalTime,
+    Poll,       HostShiftState,   LocalTime,     SetTitle,
 };
 
 // DRAVOLI_CLOCK=HH:MM:SS, or the host's time of day.

@@ -528,8 +528,13 @@ void LocalTime(uint8_t *hour, uint8_t *minute, uint8_t *second) {
     *second = static_cast<uint8_t>(local.tm_sec);
 }
 
+void SetTitle(const char *title) {
+    if (S.Window != nullptr) SDL_SetWindowTitle(S.Window, title);
+}
+
 const PlatformBackend SdlBackend = {
     "sdl", DisplayAvailable, BeginGraphics, EndGraphics, Present, Poll, HostShiftState, LocalTime,
+    SetTitle,
 };
 
 } // namespace
