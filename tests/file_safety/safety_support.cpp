@@ -1,0 +1,123 @@
+#include "safety_support.h"
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+constexpr unsigned Nobody = 65534;
+constexpr const char *Setpriv = "/usr/bin/setpriv";
+} // namespace
+
+Snapshot TakeSnapshot(const std::string &dir) {
+    Snapshot shot;
+    DIR *d = opendir(dir.c_str());
+    if (d == nullptr) return shot;
+    while (dirent *e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string path = dir + "/" + name;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0) continue;
+        Entry entry{'?', static_cast<unsigned>(st.st_mode & 07777), {}, {}};
+        if (S_ISREG(st.st_mode)) {
+            entry.Kind = 'f';
+            entry.Bytes = ReadFileBytes(path);
+        } else if (S_ISDIR(st.st_mode)) {
+            entry.Kind = 'd';
+        } else if (S_ISFIFO(st.st_mode)) {
+            entry.Kind = 'p';
+        } else if (S_ISLNK(st.st_mode)) {
+            entry.Kind = 'l';
+            char target[4096];
+            const ssize_t n = readlink(path.c_str(), target, sizeof target);
+            if (n > 0) entry.Link.assign(target, static_cast<size_t>(n));
+        }
+        shot[name] = entry;
+    }
+    closedir(d);
+    return shot;
+}
+
+std::string SnapshotDifference(const Snapshot &before, const Snapshot &after) {
+    std::string text;
+    for (const auto &[name, entry] : before) {
+        const auto it = after.find(name);
+        if (it == after.end())
+            text += " gone:" + name;
+        else if (!(it->second == entry))
+            text += " changed:" + name;
+    }
+    for (const auto &[name, entry] : after)
+        if (before.find(name) == before.end()) text += " new:" + name;
+    return text;
+}
+
+void PlantFifo(const std::string &path) {
+    ASSERT_EQ(mkfifo(path.c_str(), 0666), 0) << path;
+}
+
+void PlantZeroLink(const std::string &path) {
+    ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0) << path;
+}
+
+void PlantDirectory(const std::string &path) {
+    ASSERT_EQ(mkdir(path.c_str(), 0777), 0) << path;
+    WriteFileText(path + "/inside.txt", "kept");
+}
+
+void SetMode(const std::string &path, unsigned mode) {
+    ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+bool RunsAsRoot() {
+    return geteuid() == 0;
+}
+
+void HandDirectoryToUser(const std::string &dir) {
+    if (!RunsAsRoot()) return;
+    ASSERT_EQ(chown(dir.c_str(), Nobody, Nobody), 0);
+    ASSERT_EQ(chmod(dir.c_str(), 0755), 0);
+    DIR *d = opendir(dir.c_str());
+    ASSERT_NE(d, nullptr);
+    while (dirent *e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        const std::string path = dir + "/" + name;
+        ASSERT_EQ(lchown(path.c_str(), Nobody, Nobody), 0) << path;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+            DIR *inner = opendir(path.c_str());
+            while (inner != nullptr && (e = readdir(inner)) != nullptr) {
+                if (e->d_name[0] == '.') continue;
+                ASSERT_EQ(lchown((path + "/" + e->d_name).c_str(), Nobody, Nobody), 0);
+            }
+            if (inner != nullptr) closedir(inner);
+        }
+    }
+    closedir(d);
+}
+
+RunResult RunAsUser(const std::string &program, const std::vector<std::string> &args,
+                    const std::string &cwd, const EnvList &env) {
+    constexpr int Seconds = 60;
+    if (!RunsAsRoot()) return RunProgram(program, args, cwd, env, Seconds);
+    std::vector<std::string> full = {"--reuid=65534", "--regid=65534", "--clear-groups", program};
+    full.insert(full.end(), args.begin(), args.end());
+    return RunProgram(Setpriv, full, cwd, env, Seconds);
+}
+
+FileSizeLimit::FileSizeLimit(rlim_t bytes) {
+    signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+}
