@@ -47,6 +47,20 @@ TEST(EditMenuE2E, NothingSelectedShowsDashesIgnoresPartKeysAndAddsSteelInTheMidd
     EXPECT_TRUE(ShowsCaption(open, 40, 99, 100, 11, "ADD STEEL AREA"));
     EXPECT_TRUE(ShowsCaption(open, 178, 114, 100, 11, "UNSELECT PART"));
     EXPECT_TRUE(ShowsText(open, 28, 17, "CHOOSE EDIT MENU OPERATION :", ColLabelText));
+    struct Group {
+        int X, Y;
+        const char *Label;
+        int LineY, LineX1, LineX2;
+    };
+    for (const Group &g : {Group{34, 30, "CURRENT SELECTION :", 37, 34, 147},
+                           Group{34, 88, "SPECIAL OPERATIONS :", 95, 34, 153},
+                           Group{172, 30, "Z-ORDER ARRANGING :", 37, 172, 285},
+                           Group{172, 73, "SELECTING RELATED :", 80, 172, 285}}) {
+        EXPECT_TRUE(ShowsText(open, g.X, g.Y, g.Label, ColLabelText));
+        for (int x = g.LineX1; x <= g.LineX2; ++x)
+            EXPECT_EQ(open.At(x, g.LineY), ColLabelText) << g.Label << " line at x " << x;
+        EXPECT_NE(open.At(g.LineX2 + 1, g.LineY), ColLabelText) << g.Label;
+    }
 
     // The part keys changed nothing: the menu is still there as it was.
     EXPECT_TRUE(SameArea(open, LoadDump(dir.File("keys.dmp")), 0, 0, 319, 159));
