@@ -4,6 +4,7 @@
 
 #include "dialogs/browser_items.h"
 #include "dialogs/change_graphic_set.h"
+#include "dialogs/edit_messages.h"
 #include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
@@ -36,37 +37,30 @@ struct BrowserKind {
     const char *InvalidName;
     int InvalidNameDx;
     const char *RangeLine;
-    const char *TableFullText;
     uint8_t DisplayFlag;
 };
 
-const BrowserKind PieceBrowser{
-    PartTerrain,
-    "SELECT THE PIECE TO ADD:",
-    "PIECE #    GRAPHIC SET #",
-    50,
-    103,
-    "----",
-    "PIECE#",
-    21,
-    "FROM 0 TO 63 .",
-    "\rUNABLE TO ADD A NEW\r\rTERRAIN PIECE.\r\rTHE LEVEL NOW CONTAINS\r\rTHE MAXIMUM OF "
-    "400\r\rTERRAIN PIECES.",
-    ShowTerrain};
+const BrowserKind PieceBrowser{PartTerrain,
+                               "SELECT THE PIECE TO ADD:",
+                               "PIECE #    GRAPHIC SET #",
+                               50,
+                               103,
+                               "----",
+                               "PIECE#",
+                               21,
+                               "FROM 0 TO 63 .",
+                               ShowTerrain};
 
-const BrowserKind ObjectBrowser{
-    PartObject,
-    "SELECT THE OBJECT TO ADD:",
-    "OBJECT #    GRAPHIC SET #",
-    56,
-    93,
-    "-----",
-    "OBJECT#",
-    18,
-    "FROM 0 TO 15 .",
-    "\rUNABLE TO ADD A NEW\r\rINTERACTIVE OBJECT.\r\rTHE LEVEL NOW CONTAINS\r\rTHE MAXIMUM OF "
-    "32\r\rINTERACTIVE OBJECTS.",
-    ShowObjects};
+const BrowserKind ObjectBrowser{PartObject,
+                                "SELECT THE OBJECT TO ADD:",
+                                "OBJECT #    GRAPHIC SET #",
+                                56,
+                                93,
+                                "-----",
+                                "OBJECT#",
+                                18,
+                                "FROM 0 TO 15 .",
+                                ShowObjects};
 
 // The minimum picture area, and the box that stands for an invalid item.
 constexpr int MinLayoutWidth = 86;
@@ -254,7 +248,7 @@ void AddItem(const BrowserKind &kind, const Layout &l, int n) {
     AddPart();
     if (s.Index == -1) {
         s = kept;
-        ShowMessageBox(70, 39, 179, 89, kind.TableFullText);
+        ShowFullTableMessage(kind.Type);
         DialogState.DialogCancelled = 1;
         return;
     }
