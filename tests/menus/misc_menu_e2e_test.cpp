@@ -13,12 +13,13 @@ namespace {
 
 constexpr int MenuX1 = 30, MenuY1 = 40, MenuX2 = 290, MenuY2 = 122;
 
-TEST(MiscMenuE2E, OnlyItsKeysActAndChangeGraphicsCancelledReturnsConfirmedCloses) {
+TEST(MiscMenuE2E, OnlyItsKeysActCancelledDialogsReturnToItAChangedSetClosesIt) {
     TempDir dir;
     WriteSampleData(dir.Path());
     std::string script = "wait 5\nkey Alt+m\nwait 5\ndump open.dmp\n";
     // USAGE STATISTICS answers to u and S only.
     script += "key s\nkey U\nkey x\nwait 5\ndump keys.dmp\n";
+    script += "key l\nwait 5\ndump checking.dmp\nkey Escape\nwait 5\ndump checked.dmp\n";
     script += "key g\nwait 5\nkey Escape\nwait 5\ndump cancelled.dmp\n";
     script += "key G\nwait 5\ntype 1\nkey Enter\nwait 5\ndump changed.dmp\n";
     script += SaveDirectly("out.lvl") + Quit;
@@ -29,6 +30,10 @@ TEST(MiscMenuE2E, OnlyItsKeysActAndChangeGraphicsCancelledReturnsConfirmedCloses
     EXPECT_TRUE(ShowsCaption(open, 165, 73, 110, 11, "USAGE STATISTICS"));
     EXPECT_TRUE(ShowsCaption(open, 45, 88, 110, 11, "CHANGE GRAPHICS"));
     EXPECT_TRUE(SameArea(open, LoadDump(dir.File("keys.dmp")), 0, 0, 319, 199));
+    // The level check's dialog runs without the menu under it; cancelled, the menu returns.
+    EXPECT_TRUE(AreaLacks(LoadDump(dir.File("checking.dmp")), MenuX1, MenuY1, MenuX1 + 15, MenuY2,
+                          ColPanelFace));
+    EXPECT_TRUE(SameArea(open, LoadDump(dir.File("checked.dmp")), 0, 0, 319, 199));
     EXPECT_TRUE(SameArea(open, LoadDump(dir.File("cancelled.dmp")), 0, 0, 319, 199));
     EXPECT_TRUE(
         AreaLacks(LoadDump(dir.File("changed.dmp")), MenuX1, MenuY1, MenuX2, MenuY2, ColPanelFace));
