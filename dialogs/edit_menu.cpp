@@ -10,6 +10,7 @@
 #include "level/editor_state.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
@@ -257,7 +258,7 @@ bool Pass(EditMenuState &m, uint8_t key) {
         // A done operation closes the menu; REPLICATE closes it even when the copy failed.
         if (!DialogState.DialogCancelled || entry == Replicate) return true;
     }
-    return m.Buttons[Cancel].Clicked != 0;
+    return m.Buttons[Cancel].Clicked != 0 || TerminateRequest;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
@@ -97,7 +98,8 @@ bool Pass(MiscMenuState &m, uint8_t key) {
         EditColors();
         if (!DialogState.DialogCancelled) return true;
     }
-    return b[Usage].Clicked || b[Jump].Clicked || b[Cancel].Clicked;
+    // After the codec's failure screen the program ends: so does the menu.
+    return b[Usage].Clicked || b[Jump].Clicked || b[Cancel].Clicked || TerminateRequest;
 }
 
 } // namespace
@@ -125,8 +127,10 @@ void MiscMenu() {
     } else {
         PanelClose(panel);
     }
-    if (m.Buttons[Usage].Clicked) UtilizationDialog();
-    if (m.Buttons[Jump].Clicked) FastScreenJump();
+    if (!TerminateRequest) {
+        if (m.Buttons[Usage].Clicked) UtilizationDialog();
+        if (m.Buttons[Jump].Clicked) FastScreenJump();
+    }
     if (m.SetChanged) {
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 0;

@@ -69,4 +69,22 @@ TEST(MiscMenuE2E, AFailedLoadThenEscapeBringsTheMenuBackClean) {
         SameArea(LoadDump(dir.File("open.dmp")), LoadDump(dir.File("back.dmp")), 0, 0, 319, 199));
 }
 
+// A set whose pictures the decoder refuses ends the program through the
+// failure screen; the menu must not hold it open.
+TEST(MiscMenuE2E, ACodecFailureWhileChangingTheSetEndsTheProgram) {
+    TempDir dir;
+    WriteSampleData(dir.Path());
+    WriteFileBytes(dir.File("ground3o.dat"), ReadFileBytes(dir.File("ground0o.dat")));
+    std::vector<uint8_t> pictures = ReadFileBytes(dir.File("vgagr0.dat"));
+    ASSERT_GT(pictures.size(), 10u);
+    pictures[0] = 8; // more final bits than a byte holds
+    WriteFileBytes(dir.File("vgagr3.dat"), pictures);
+
+    // The failure screen's Escape, then Escape for the offered save's name.
+    const RunResult r =
+        RunDravoli(dir.Path(), "wait 5\nkey Alt+m\nwait 5\nkey g\nwait 5\ntype 3\n"
+                               "key Enter\nwait 5\nkey Escape\nwait 5\nkey Escape\n");
+    EXPECT_EQ(r.ExitCode, 0) << r.Err;
+}
+
 } // namespace
