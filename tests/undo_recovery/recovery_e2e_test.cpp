@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -91,6 +92,17 @@ TEST_F(UndoRecoveryTest, ARestoredLevelIsUnsavedAndNoRemovesTheFile) {
     ASSERT_EQ(fresh.size(), 2048u);
     EXPECT_EQ(std::string(fresh.begin() + OffsetTitle, fresh.begin() + OffsetTitle + 24),
               " Dravoli generated Level");
+}
+
+TEST_F(UndoRecoveryTest, ARecoveryFileThatCannotBeWrittenNeverStopsEditing) {
+    // A directory of that name: neither offered nor replaced nor removed.
+    ASSERT_EQ(mkdir(Dir.File("dravoli.rec").c_str(), 0755), 0);
+    const RunResult r = Run(LoadDirectly("base.lvl") + TakeFirstPiece() + "key Right\nwait 5\n" +
+                            "key Down\nwait 5\n" + SaveDirectly("kept.lvl") + Quit);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(ReadFileBytes(Dir.File("kept.lvl")), BaseWithFirstPieceMoved(1, 1));
+    struct stat st {};
+    EXPECT_TRUE(stat(Dir.File("dravoli.rec").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
 }
 
 TEST_F(UndoRecoveryTest, OnlyARecoveryFileWithWorkInItIsOffered) {
