@@ -57,6 +57,13 @@ TEST_F(UndoRecoveryTest, TheRecoveryFileHoldsTheLevelAfterEachChange) {
                             "key Down\nwait 5\n");
     EXPECT_EQ(r.ExitCode, 3) << r.Err;
     EXPECT_EQ(ReadFileBytes(Dir.File("dravoli.rec")), BaseWithFirstPieceMoved(1, 1));
+
+    // Undone back to the level as loaded: nothing to recover, the file goes.
+    std::remove(Dir.File("dravoli.rec").c_str());
+    const RunResult undone = Run(LoadDirectly("base.lvl") + TakeFirstPiece() +
+                                 "key Right\nwait 5\nkey Ctrl+z\nwait 5\n");
+    EXPECT_EQ(undone.ExitCode, 3) << undone.Err;
+    EXPECT_FALSE(FileExists(Dir.File("dravoli.rec")));
 }
 
 TEST_F(UndoRecoveryTest, AfterAKillTheLevelIsOfferedAndRestoredByteForByte) {
