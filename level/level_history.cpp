@@ -74,7 +74,7 @@ std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved) {
     const size_t first = title.find_first_not_of(' ');
     std::string text = "Dravoli";
     if (first != std::string::npos)
-        text += " \xE2\x80\x94 " + title.substr(first, title.find_last_not_of(' ') - first + 1);
+        text += " - " + title.substr(first, title.find_last_not_of(' ') - first + 1);
     if (unsaved) text += " *";
     return text;
 }

@@ -42,7 +42,8 @@ extern bool (*AskToLoseUnsavedChanges)();
 // True when nothing unsaved would be lost or the user agreed to lose it.
 bool MayDiscardLevel();
 
-// The window title: "Dravoli — TITLE", the level's title trimmed (unprintable
+// The window title: "Dravoli - TITLE", the level's title trimmed (unprintable
 // bytes as '?'), with " *" while there are unsaved changes; "Dravoli" alone
-// for a title of spaces.
+// for a title of spaces. Plain ASCII: a window system in the C locale takes
+// nothing else.
 std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved);

@@ -100,13 +100,13 @@ TEST(LevelHistory, WindowTitle) {
         const char *Expected;
     };
     const Case cases[] = {
-        {"   TIGHTROPE CITY               ", true, "Dravoli \xE2\x80\x94 TIGHTROPE CITY *"},
-        {"   TIGHTROPE CITY               ", false, "Dravoli \xE2\x80\x94 TIGHTROPE CITY"},
+        {"   TIGHTROPE CITY               ", true, "Dravoli - TIGHTROPE CITY *"},
+        {"   TIGHTROPE CITY               ", false, "Dravoli - TIGHTROPE CITY"},
         {"                                ", true, "Dravoli *"},
         {"                                ", false, "Dravoli"},
         {"A\x01\xFF"
          "B                            ",
-         false, "Dravoli \xE2\x80\x94 A??B"},
+         false, "Dravoli - A??B"},
     };
     for (const Case &c : cases) {
         LevelImageRecord image{};
