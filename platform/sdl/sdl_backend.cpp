@@ -533,8 +533,8 @@ void SetTitle(const char *title) {
 }
 
 const PlatformBackend SdlBackend = {
-    "sdl", DisplayAvailable, BeginGraphics, EndGraphics, Present, Poll, HostShiftState, LocalTime,
-    SetTitle,
+    "sdl", DisplayAvailable, BeginGraphics, EndGraphics, Present,
+    Poll,  HostShiftState,   LocalTime,     SetTitle,
 };
 
 } // namespace
