@@ -23,10 +23,6 @@ PanelControlsRecord &C = PanelControls;
 constexpr int16_t AreaLeft = 194, AreaTop = 162, AreaRight = 297, AreaBottom = 197;
 constexpr int16_t LastViewRow = 159;
 
-int16_t I16(int v) {
-    return static_cast<int16_t>(v);
-}
-
 void Place(TextBox &box, int x, int y) {
     box.X = I16(x);
     box.Y = I16(y);

@@ -117,10 +117,6 @@ void TakeFrameOffScreen() {
     DrawSurface = surface;
 }
 
-int16_t ClampView(int v) {
-    return static_cast<int16_t>(v < 0 ? 0 : (v > ViewXMax ? ViewXMax : v));
-}
-
 void RequestPartChanged() {
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
@@ -189,7 +185,7 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
         const int sign = key == KeyLeft ? -1 : 1;
         if (s.Type == PartNone) {
             const int16_t old = EditorState.ViewX;
-            EditorState.ViewX = ClampView(EditorState.ViewX + sign * shiftSize);
+            EditorState.ViewX = ClampViewX(EditorState.ViewX + sign * shiftSize);
             EditorState.DropSelectionRequest = 0;
             if (EditorState.ViewX != old) {
                 EditorState.LevelRenderRequest = 1;
@@ -272,7 +268,7 @@ void LevelViewSteps(const PassInput &in) {
     if ((in.PushRight || in.PushLeft) && in.ScrollDue) {
         if (pushToScroll) MouseState.MouseX = Pointer.CursorX;
         const int shift = EditorState.EditorSettings.ShiftSize;
-        EditorState.ViewX = ClampView(EditorState.ViewX + (in.PushRight ? shift : -shift));
+        EditorState.ViewX = ClampViewX(EditorState.ViewX + (in.PushRight ? shift : -shift));
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 0;
         loop.LastScrollTick = in.Now;
@@ -406,7 +402,7 @@ void ShowEditorCursor() {
 void ViewFollowsPart() {
     const SelectionRecord &s = EditorState.Selection;
     if (EditorState.ViewX + ScreenWidth <= s.X || s.X + s.Width <= EditorState.ViewX)
-        EditorState.ViewX = ClampView(s.X + s.Width / 2 - 160);
+        EditorState.ViewX = ClampViewX(s.X + s.Width / 2 - 160);
 }
 
 void RunEditor() {

@@ -7,6 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
+#include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
@@ -16,10 +17,6 @@
 #include "ui/panel.h"
 
 namespace {
-
-int16_t I16(int v) {
-    return static_cast<int16_t>(v);
-}
 
 struct CompressionPanelRecord {
     bool Open;

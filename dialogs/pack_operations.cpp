@@ -13,6 +13,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
+#include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
@@ -22,10 +23,6 @@
 #include "ui/numbers.h"
 
 namespace {
-
-int16_t I16(int v) {
-    return static_cast<int16_t>(v);
-}
 
 // The title of line k without the spaces around it; one space when it is
 // nothing but spaces.

@@ -73,10 +73,6 @@ constexpr int16_t PreviousRow = 56;
 constexpr int16_t NextRow = 71;
 constexpr int16_t CancelRow = 96;
 
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-
 // The layout of one item: picture size w x h (the invalid box's when the
 // set lacks the item), the picture area W x H, the picture's offset in it
 // and the panel's corner.

@@ -10,6 +10,7 @@
 #include "level/level_image.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/color_scheme.h"
@@ -86,10 +87,6 @@ PropertiesRecord P;
 
 SelectionRecord &Sel() {
     return EditorState.Selection;
-}
-
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
 }
 
 bool IsSteel() {

@@ -27,10 +27,6 @@ constexpr int MinLayoutHeight = 60;
 constexpr int InvalidWidth = 64;
 constexpr int InvalidHeight = 20;
 
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-
 struct Layout {
     BrowserItem Item;
     int w, h, W, H, x, y; // picture (or invalid box), picture area, panel corner

@@ -3,6 +3,12 @@
 // window and the drawing primitives every screen of the editor is made of.
 #include <cstdint>
 
+// Screen coordinates are 16-bit: the narrowing every caller that computes
+// them in int needs.
+inline int16_t I16(int value) {
+    return static_cast<int16_t>(value);
+}
+
 constexpr int ScreenWidth = 320;
 constexpr int ScreenHeight = 200;
 constexpr int ScreenBytes = ScreenWidth * ScreenHeight;

@@ -7,12 +7,6 @@
 #include "ui/panel.h"
 #include "ui/pointer.h"
 
-namespace {
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-} // namespace
-
 void DrawCaption(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t colour,
                  std::string_view caption) {
     const int length = static_cast<int>(caption.size());

@@ -9,10 +9,6 @@
 
 namespace {
 
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-
 void DrawInside(const CheckBox &box) {
     const int x = box.X, y = box.Y, h = box.Height;
     FillBox(I16(x + 1), I16(y + 1), I16(x + h - 1), I16(y + h - 1), ColCrossBack);

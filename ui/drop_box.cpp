@@ -16,10 +16,6 @@
 
 namespace {
 
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-
 int Items(const DropBox &box) {
     return box.Count < ListMaxItems ? box.Count : ListMaxItems;
 }

@@ -2,15 +2,12 @@
 
 #include "platform/font.h"
 #include "platform/keyboard.h"
+#include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
 
 namespace {
-
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
 
 // Lines split at carriage returns, each centred; empty lines take their row.
 void DrawMessageLines(int16_t x, int16_t y, int16_t width, std::string_view text) {

@@ -8,10 +8,6 @@
 
 namespace {
 
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-
 void DrawPanelFrame(const Panel &panel) {
     const int x = panel.X, y = panel.Y, w = panel.Width, h = panel.Height;
     DrawRaisedEdges(I16(x), I16(y), I16(x + w), I16(y + h));

@@ -5,12 +5,6 @@
 #include "ui/color_scheme.h"
 #include "ui/panel.h"
 
-namespace {
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-} // namespace
-
 void ProgressBarDraw(const ProgressBar &bar) {
     DrawSunkenEdges(bar.X, bar.Y, I16(bar.X + bar.Width), I16(bar.Y + bar.Height));
     ProgressBarUpdate(bar);

@@ -12,10 +12,6 @@ namespace {
 
 constexpr size_t MaxHandleBytes = 1 << 20;
 
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-
 struct Rect {
     int16_t X1, Y1, X2, Y2;
 };

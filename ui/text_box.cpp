@@ -13,10 +13,6 @@
 
 namespace {
 
-int16_t I16(int value) {
-    return static_cast<int16_t>(value);
-}
-
 int16_t TextLeft(const TextBox &box) {
     return I16(box.X + (box.Width - 6 * box.MaxLen) / 2 + 1);
 }
