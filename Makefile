@@ -39,8 +39,12 @@ bench: deps
 	cmake --build build/bench -j $(JOBS)
 	build/bench/bench/dravoli_bench
 
-# Runs every fuzz target for FUZZ_SECONDS (default 60) each.
+# Runs every fuzz target for FUZZ_SECONDS (default 60) each, starting from its
+# committed seeds (fuzz/seeds/<target>) and its growing corpus (fuzz/corpus/,
+# not committed); FUZZ_WORKERS > 1 runs that many fuzzing processes per target.
+# Each target ends with its count of runs (stat::number_of_executed_units).
 FUZZ_SECONDS ?= 60
+FUZZ_WORKERS ?= 1
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DDRAVOLI_TESTS=OFF -DDRAVOLI_SDL=OFF -DDRAVOLI_FUZZ=ON
@@ -48,8 +52,10 @@ fuzz: deps
 	@for f in build/fuzz/fuzz/fuzz_*; do \
 	  name=$$(basename $$f); mkdir -p fuzz/corpus/$$name fuzz/artifacts; \
 	  seeds=fuzz/seeds/$$name; [ -d $$seeds ] || seeds=; \
+	  workers=; [ $(FUZZ_WORKERS) -gt 1 ] && workers="-jobs=$(FUZZ_WORKERS) -workers=$(FUZZ_WORKERS)"; \
 	  echo "== $$name"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=fuzz/artifacts/ fuzz/corpus/$$name $$seeds || exit 1; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$workers \
+	    -artifact_prefix=fuzz/artifacts/ fuzz/corpus/$$name $$seeds || exit 1; \
 	done
 
 format:

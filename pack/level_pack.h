@@ -3,7 +3,7 @@
 // editor works on the first ten sections; whatever follows them is carried
 // along unchanged by every rewrite.
 //
-// Nothing here draws or asks: the menu's operations (pack/level_files_menu.h)
+// Nothing here draws or asks: the menu's operations (dialogs/pack_operations.cpp)
 // and dravoli-pack's level commands both build on these pieces.
 #include <array>
 #include <cstdint>
