@@ -116,7 +116,9 @@ bool WriteTemporary(const std::string &path, const uint8_t *data, size_t size, m
                     const struct stat *owner, std::string &temporary) {
     static unsigned counter = 0;
     const std::string dir = DirectoryOf(path);
-    const std::string prefix = (dir == "/" ? "/" : dir + "/") + "." + BaseOf(path) + ".dravoli-";
+    // Short enough for any file system however long the name it stands beside.
+    const std::string prefix =
+        (dir == "/" ? "/" : dir + "/") + "." + BaseOf(path).substr(0, 64) + ".dravoli-";
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
