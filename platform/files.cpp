@@ -251,6 +251,10 @@ std::string ResolveFileName(std::string_view name) {
     return ResolveName(name);
 }
 
+bool NamesMatchIgnoringCase(std::string_view a, std::string_view b) {
+    return EqualIgnoringAsciiCase(a, b);
+}
+
 namespace {
 
 void SeekTo(uint16_t handle, off_t offset, int whence) {

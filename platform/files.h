@@ -28,3 +28,5 @@ uint32_t LargestFreeBlock();
 // else the one entry of its directory that matches it ignoring ASCII case,
 // else the name as typed (a new file). Every file operation resolves so.
 std::string ResolveFileName(std::string_view name);
+// Whether two names are the same ignoring ASCII case, as DOS matched them.
+bool NamesMatchIgnoringCase(std::string_view a, std::string_view b);

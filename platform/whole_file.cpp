@@ -159,18 +159,6 @@ bool SameIdentity(const struct stat &a, const struct stat &b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char x = static_cast<unsigned char>(a[i]);
-        unsigned char y = static_cast<unsigned char>(b[i]);
-        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 } // namespace
 
 FileReadStatus ReadWholeFile(std::string_view name, uint32_t limit, std::vector<uint8_t> &bytes) {
@@ -255,7 +243,7 @@ bool SameFile(std::string_view a, std::string_view b) {
     struct stat sa {};
     struct stat sb {};
     if (stat(pathA.c_str(), &sa) == 0 && stat(pathB.c_str(), &sb) == 0) return SameIdentity(sa, sb);
-    return EqualIgnoringAsciiCase(pathA, pathB);
+    return NamesMatchIgnoringCase(pathA, pathB);
 }
 
 const char *FileReadStatusText(FileReadStatus status) {
