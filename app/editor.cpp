@@ -253,8 +253,9 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
 
 // The level-view steps of a handled pass.
 struct PassInput {
+    bool EnteringPanel, LeavingPanel;
     bool PushLeft, PushRight, ScrollDue;
-    bool LeftPressed, RightPressed;
+    bool Left, LeftPressed, RightPressed, ContextRequest;
     bool Active, OverSelection;
     bool DragStart, DragMove, DragEnd;
     uint16_t Now;
@@ -405,179 +406,229 @@ void ViewFollowsPart() {
         EditorState.ViewX = ClampViewX(s.X + s.Width / 2 - 160);
 }
 
+namespace {
+
+// A pass does work only when the pointer or a button changed, a key or a
+// request waits, or the repeat time ran out (0.5 s, then every 0.1 s).
+bool PassIsDue(uint16_t now) {
+    EditorLoopRecord &loop = EditorLoop;
+    const uint16_t sinceLastPass = static_cast<uint16_t>(now - loop.LastPassTick);
+    bool due;
+    if (!loop.RepeatMode) {
+        due = sinceLastPass > 49;
+        loop.RepeatMode = due;
+    } else {
+        due = sinceLastPass > 9;
+    }
+    const bool mouseChanged = Pointer.CursorX != Pointer.DrawnCursorX ||
+                              Pointer.CursorY != Pointer.DrawnCursorY ||
+                              MouseState.MouseLeftChanged || MouseState.MouseRightChanged;
+    if (!(mouseChanged || due || KeyEventPending || DialogState.ScreenRefreshRequest ||
+          EditorState.LevelRenderRequest || WindowCloseRequested))
+        return false;
+    loop.RepeatMode = !(mouseChanged || DialogState.ScreenRefreshRequest);
+    return true;
+}
+
+// What this pass's pointer and buttons mean, taken once before anything acts.
+PassInput ReadPassInput(uint16_t now) {
+    EditorLoopRecord &loop = EditorLoop;
+    PassInput in{};
+    in.Now = now;
+    in.EnteringPanel = Pointer.DrawnCursorY < PanelTop && Pointer.CursorY >= PanelTop;
+    in.LeavingPanel = Pointer.DrawnCursorY >= PanelTop && Pointer.CursorY < PanelTop;
+    in.PushLeft = Pointer.CursorY < PanelTop && Pointer.CursorX == -1;
+    in.PushRight = Pointer.CursorY < PanelTop && Pointer.CursorX == ScreenWidth;
+    in.ScrollDue = static_cast<uint16_t>(now - loop.LastScrollTick) > 5;
+
+    if (Pointer.CursorX < 0) Pointer.CursorX = 0;
+    if (Pointer.CursorX > ScreenWidth - 1) Pointer.CursorX = ScreenWidth - 1;
+    const bool moved =
+        Pointer.CursorX != Pointer.DrawnCursorX || Pointer.CursorY != Pointer.DrawnCursorY;
+
+    in.Left = MouseState.MouseLeft;
+    const bool right = MouseState.MouseRight;
+    in.LeftPressed = in.Left && !Pointer.LastLeftButton;
+    in.RightPressed = right && !Pointer.LastRightButton;
+    in.Active = moved || ((in.PushLeft || in.PushRight) && in.ScrollDue);
+
+    const SelectionRecord &s = EditorState.Selection;
+    const int levelX = Pointer.CursorX + EditorState.ViewX;
+    in.OverSelection = s.Type != PartNone && s.X <= levelX && levelX < s.X + s.Width &&
+                       s.Y <= Pointer.CursorY && Pointer.CursorY < s.Y + s.Height;
+
+    in.ContextRequest = in.RightPressed && Pointer.CursorY < PanelTop;
+    if (in.LeftPressed) loop.PressedInLevel = Pointer.CursorY < PanelTop;
+    in.DragMove = in.Left && in.Active && loop.Dragging;
+    in.DragStart = in.Left && in.Active && !loop.Dragging && loop.PressedInLevel;
+    in.DragEnd = !in.Left && loop.Dragging;
+
+    MouseState.MouseLeftChanged = 0;
+    MouseState.MouseRightChanged = 0;
+    if (DialogState.ScreenRefreshRequest) {
+        loop.StatusRefresh = true;
+        DialogState.ScreenRefreshRequest = 0;
+    }
+    return in;
+}
+
+// The cursor on the screen in its new shape, and what the panel shows when
+// the pointer enters or leaves it.
+void CursorSteps(const PassInput &in) {
+    const EditorLoopRecord &loop = EditorLoop;
+    RestoreCursorBox(Pointer.CursorShape, Pointer.DrawnCursorX, Pointer.DrawnCursorY);
+    uint8_t shape = CursorArrow;
+    if (in.PushLeft) shape = CursorScrollLeft;
+    if (in.PushRight) shape = CursorScrollRight;
+    if ((in.OverSelection || loop.Dragging) && loop.SelectionActive && in.Left &&
+        Pointer.CursorY < PanelTop)
+        shape = CursorMove;
+    Pointer.CursorShape = shape;
+    DrawSurface = Screen;
+    DrawSelectionFrame(EditorState.ViewX);
+    DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
+    DrawSurface = OffscreenBuffer;
+
+    if (in.EnteringPanel) {
+        if (EditorState.Selection.Type == PartNone) {
+            ControlPanelPointerEntered();
+        } else if (!loop.SelectionActive) {
+            // Picked but not taken: the panel shows no part, so it shows
+            // no pointer position either.
+            TakeFrameOffScreen();
+            ControlPanelPointerEntered();
+        }
+    }
+    if (in.LeavingPanel) ControlPanelResetHover();
+}
+
+uint8_t TakeKey() {
+    uint8_t key = KeyNone;
+    if (KeyEventPending) {
+        if (KeyPressed()) key = ReadKey();
+        KeyEventPending = 0;
+    }
+    return key;
+}
+
+// The pointer works the level view or the control panel.
+void PointerSteps(const PassInput &in) {
+    EditorLoopRecord &loop = EditorLoop;
+    if (Pointer.CursorY < PanelTop) {
+        LevelViewSteps(in);
+    } else {
+        MouseState.MouseX = Pointer.CursorX;
+        if (in.DragStart || in.DragEnd) loop.Dragging = false;
+        if (!loop.SelectionActive) EditorState.Selection.Type = PartNone;
+        ControlPanelHandle();
+    }
+}
+
+// The keyboard commands and the menu bar; at most one menu runs. True when
+// the user chose to quit.
+bool MenuSteps(uint8_t key) {
+    MenuBarUpdate();
+    bool quitClicked = false;
+    if (key != KeyNone) HandleKeyboard(key, quitClicked);
+    if (quitClicked) MenuBarShortcut('X');
+    if (WindowCloseRequested) {
+        WindowCloseRequested = false;
+        MenuBarShortcut('X');
+    }
+    bool quit = false;
+    const int menu = MenuBarClickedButton();
+    if (menu != MenuNone) {
+        HideEditorCursor();
+        PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
+        DialogState.ScreenRefreshRequest = 1;
+        quit = RunMenuButton(menu);
+        MenuBarClearClicks();
+        ShowEditorCursor();
+        DialogState.ScreenRefreshRequest = 1;
+    }
+    return quit;
+}
+
+void PanelSteps() {
+    EditorLoopRecord &loop = EditorLoop;
+    if (loop.RebuildPanel) {
+        loop.RebuildPanel = false;
+        loop.StatusRefresh = false;
+        ControlPanelDrawLayout();
+    }
+    if (loop.StatusRefresh) {
+        loop.StatusRefresh = false;
+        ControlPanelRewriteValues();
+    }
+}
+
+void ContextMenuSteps() {
+    EditorLoopRecord &loop = EditorLoop;
+    HideEditorCursor();
+    ContextMenu();
+    loop.SelectionActive = EditorState.Selection.Type != PartNone;
+    DialogState.ScreenRefreshRequest = 1;
+    loop.RebuildPanel = true;
+    if (!DialogState.DialogCancelled) {
+        loop.RestoreX = EditorState.Selection.X;
+        loop.RestoreY = EditorState.Selection.Y;
+    }
+    ShowEditorCursor();
+    loop.Dragging = false;
+    // A press that closed the menu was the menu's: moving with the button
+    // still down must not drag the part.
+    loop.PressedInLevel = false;
+}
+
+// The view rendered again when asked, the screen composed, and what this
+// pass saw remembered for the next one.
+void EndOfPass() {
+    EditorLoopRecord &loop = EditorLoop;
+    if (EditorState.LevelRenderRequest) {
+        RenderLevelView();
+        if (EditorState.Selection.Type == PartNone || EditorState.DropSelectionRequest) {
+            ClearSelection();
+            if (EditorState.DropSelectionRequest) {
+                loop.RebuildPanel = true;
+                EditorState.DropSelectionRequest = 0;
+                DialogState.ScreenRefreshRequest = 1;
+            }
+            loop.SelectionActive = false;
+        }
+    }
+
+    ComposeAndShow();
+
+    EditorState.LevelRenderRequest = 0;
+    Pointer.DrawnCursorX = Pointer.CursorX;
+    Pointer.DrawnCursorY = Pointer.CursorY;
+    Pointer.LastLeftButton = MouseState.MouseLeft;
+    Pointer.LastRightButton = MouseState.MouseRight;
+    loop.LastPassTick = static_cast<uint16_t>(TickCount);
+    loop.PrevViewX = EditorState.ViewX;
+    EditorHistoryAfterPass();
+}
+
+} // namespace
+
 void RunEditor() {
     SetUp();
     bool quit = false;
     while (!quit && !TerminateRequest) {
         PollPlatform();
-        EditorLoopRecord &loop = EditorLoop;
         Pointer.CursorX = MouseState.MouseX;
         Pointer.CursorY = MouseState.MouseY;
-
         const uint16_t now = static_cast<uint16_t>(TickCount);
-        const uint16_t sinceLastPass = static_cast<uint16_t>(now - loop.LastPassTick);
-        bool due;
-        if (!loop.RepeatMode) {
-            due = sinceLastPass > 49;
-            loop.RepeatMode = due;
-        } else {
-            due = sinceLastPass > 9;
-        }
-        const bool mouseChanged = Pointer.CursorX != Pointer.DrawnCursorX ||
-                                  Pointer.CursorY != Pointer.DrawnCursorY ||
-                                  MouseState.MouseLeftChanged || MouseState.MouseRightChanged;
-        if (!(mouseChanged || due || KeyEventPending || DialogState.ScreenRefreshRequest ||
-              EditorState.LevelRenderRequest || WindowCloseRequested))
-            continue;
-        loop.RepeatMode = !(mouseChanged || DialogState.ScreenRefreshRequest);
+        if (!PassIsDue(now)) continue;
 
-        PassInput in{};
-        in.Now = now;
-        const bool enteringPanel = Pointer.DrawnCursorY < PanelTop && Pointer.CursorY >= PanelTop;
-        const bool leavingPanel = Pointer.DrawnCursorY >= PanelTop && Pointer.CursorY < PanelTop;
-        in.PushLeft = Pointer.CursorY < PanelTop && Pointer.CursorX == -1;
-        in.PushRight = Pointer.CursorY < PanelTop && Pointer.CursorX == ScreenWidth;
-        in.ScrollDue = static_cast<uint16_t>(now - loop.LastScrollTick) > 5;
-
-        if (Pointer.CursorX < 0) Pointer.CursorX = 0;
-        if (Pointer.CursorX > ScreenWidth - 1) Pointer.CursorX = ScreenWidth - 1;
-        const bool moved =
-            Pointer.CursorX != Pointer.DrawnCursorX || Pointer.CursorY != Pointer.DrawnCursorY;
-
-        const bool left = MouseState.MouseLeft, right = MouseState.MouseRight;
-        in.LeftPressed = left && !Pointer.LastLeftButton;
-        in.RightPressed = right && !Pointer.LastRightButton;
-        in.Active = moved || ((in.PushLeft || in.PushRight) && in.ScrollDue);
-
-        const SelectionRecord &s = EditorState.Selection;
-        const int levelX = Pointer.CursorX + EditorState.ViewX;
-        in.OverSelection = s.Type != PartNone && s.X <= levelX && levelX < s.X + s.Width &&
-                           s.Y <= Pointer.CursorY && Pointer.CursorY < s.Y + s.Height;
-
-        const bool contextRequest = in.RightPressed && Pointer.CursorY < PanelTop;
-        if (in.LeftPressed) loop.PressedInLevel = Pointer.CursorY < PanelTop;
-        in.DragMove = left && in.Active && loop.Dragging;
-        in.DragStart = left && in.Active && !loop.Dragging && loop.PressedInLevel;
-        in.DragEnd = !left && loop.Dragging;
-
-        MouseState.MouseLeftChanged = 0;
-        MouseState.MouseRightChanged = 0;
-        if (DialogState.ScreenRefreshRequest) {
-            loop.StatusRefresh = true;
-            DialogState.ScreenRefreshRequest = 0;
-        }
-
-        // The cursor on the screen, in its new shape.
-        RestoreCursorBox(Pointer.CursorShape, Pointer.DrawnCursorX, Pointer.DrawnCursorY);
-        uint8_t shape = CursorArrow;
-        if (in.PushLeft) shape = CursorScrollLeft;
-        if (in.PushRight) shape = CursorScrollRight;
-        if ((in.OverSelection || loop.Dragging) && loop.SelectionActive && left &&
-            Pointer.CursorY < PanelTop)
-            shape = CursorMove;
-        Pointer.CursorShape = shape;
-        DrawSurface = Screen;
-        DrawSelectionFrame(EditorState.ViewX);
-        DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
-        DrawSurface = OffscreenBuffer;
-
-        if (enteringPanel) {
-            if (s.Type == PartNone) {
-                ControlPanelPointerEntered();
-            } else if (!loop.SelectionActive) {
-                // Picked but not taken: the panel shows no part, so it shows
-                // no pointer position either.
-                TakeFrameOffScreen();
-                ControlPanelPointerEntered();
-            }
-        }
-        if (leavingPanel) ControlPanelResetHover();
-
-        uint8_t key = KeyNone;
-        if (KeyEventPending) {
-            if (KeyPressed()) key = ReadKey();
-            KeyEventPending = 0;
-        }
-
-        if (Pointer.CursorY < PanelTop) {
-            LevelViewSteps(in);
-        } else {
-            MouseState.MouseX = Pointer.CursorX;
-            if (in.DragStart || in.DragEnd) loop.Dragging = false;
-            if (!loop.SelectionActive) EditorState.Selection.Type = PartNone;
-            ControlPanelHandle();
-        }
-
-        MenuBarUpdate();
-        bool quitClicked = false;
-        if (key != KeyNone) HandleKeyboard(key, quitClicked);
-        if (quitClicked) MenuBarShortcut('X');
-        if (WindowCloseRequested) {
-            WindowCloseRequested = false;
-            MenuBarShortcut('X');
-        }
-
-        const int menu = MenuBarClickedButton();
-        if (menu != MenuNone) {
-            HideEditorCursor();
-            PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
-            DialogState.ScreenRefreshRequest = 1;
-            quit = RunMenuButton(menu);
-            MenuBarClearClicks();
-            ShowEditorCursor();
-            DialogState.ScreenRefreshRequest = 1;
-        }
-
-        if (loop.RebuildPanel) {
-            loop.RebuildPanel = false;
-            loop.StatusRefresh = false;
-            ControlPanelDrawLayout();
-        }
-        if (loop.StatusRefresh) {
-            loop.StatusRefresh = false;
-            ControlPanelRewriteValues();
-        }
-
-        if (contextRequest) {
-            HideEditorCursor();
-            ContextMenu();
-            loop.SelectionActive = EditorState.Selection.Type != PartNone;
-            DialogState.ScreenRefreshRequest = 1;
-            loop.RebuildPanel = true;
-            if (!DialogState.DialogCancelled) {
-                loop.RestoreX = EditorState.Selection.X;
-                loop.RestoreY = EditorState.Selection.Y;
-            }
-            ShowEditorCursor();
-            loop.Dragging = false;
-            // A press that closed the menu was the menu's: moving with the
-            // button still down must not drag the part.
-            loop.PressedInLevel = false;
-        }
-
-        if (EditorState.LevelRenderRequest) {
-            RenderLevelView();
-            if (EditorState.Selection.Type == PartNone || EditorState.DropSelectionRequest) {
-                ClearSelection();
-                if (EditorState.DropSelectionRequest) {
-                    loop.RebuildPanel = true;
-                    EditorState.DropSelectionRequest = 0;
-                    DialogState.ScreenRefreshRequest = 1;
-                }
-                loop.SelectionActive = false;
-            }
-        }
-
-        ComposeAndShow();
-
-        EditorState.LevelRenderRequest = 0;
-        Pointer.DrawnCursorX = Pointer.CursorX;
-        Pointer.DrawnCursorY = Pointer.CursorY;
-        Pointer.LastLeftButton = MouseState.MouseLeft;
-        Pointer.LastRightButton = MouseState.MouseRight;
-        loop.LastPassTick = static_cast<uint16_t>(TickCount);
-        loop.PrevViewX = EditorState.ViewX;
-        EditorHistoryAfterPass();
+        const PassInput in = ReadPassInput(now);
+        CursorSteps(in);
+        const uint8_t key = TakeKey();
+        PointerSteps(in);
+        quit = MenuSteps(key);
+        PanelSteps();
+        if (in.ContextRequest) ContextMenuSteps();
+        EndOfPass();
     }
     if (quit) EditorHistoryCleanQuit();
     CleanUp();
