@@ -1,5 +1,6 @@
 #include "dialogs/critical_error.h"
 
+#include "dialogs/direct_file_dialogs.h"
 #include "level/direct_files.h"
 #include "pack/codec.h"
 #include "platform/font.h"

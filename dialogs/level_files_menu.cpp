@@ -1,5 +1,6 @@
 #include "dialogs/level_files_menu.h"
 
+#include "dialogs/direct_file_dialogs.h"
 #include "gfx/graphic_set.h"
 #include "level/direct_files.h"
 #include "level/editor_state.h"

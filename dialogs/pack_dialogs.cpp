@@ -1,5 +1,6 @@
 #include "dialogs/pack_dialogs.h"
 
+#include "dialogs/direct_file_dialogs.h"
 #include "dialogs/level_files_menu.h"
 #include "level/direct_files.h"
 #include "pack/codec.h"

@@ -29,14 +29,3 @@ LevelFileStatus ReadLevelFile(std::string_view name, LevelImageRecord &level,
 // permission bits. `why`, when given, receives what the write came to.
 LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &level, bool replacing,
                                FileWriteStatus *why = nullptr);
-
-// The menu commands with their panel, text box, question and messages. Both
-// set DialogCancelled (1 cancelled or failed, 0 done) and ScreenRefreshRequest;
-// a load that replaced the level sets LevelLoaded.
-void LoadLevelDirectly();
-void SaveLevelDirectly();
-
-// The panel of both commands: asks for a file name with `prompt`. Returns
-// false when the user pressed Escape or left the name empty; the name is the
-// typed text without leading and trailing spaces.
-bool AskFileName(std::string_view prompt, std::string &name);

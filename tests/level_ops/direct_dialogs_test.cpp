@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "dialogs/direct_file_dialogs.h"
 #include "fixture.h"
 #include "level/direct_files.h"
 #include "scripted.h"
