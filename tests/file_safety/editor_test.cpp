@@ -32,47 +32,6 @@ struct EditorCase {
     int Line = 1;
 };
 
-auto Mode(const char *name, unsigned mode) {
-    return [=](const std::string &dir) { SetMode(dir + "/" + name, mode); };
-}
-auto Fifo(const char *name) {
-    return [=](const std::string &dir) { PlantFifo(dir + "/" + name); };
-}
-auto ZeroLink(const char *name) {
-    return [=](const std::string &dir) { PlantZeroLink(dir + "/" + name); };
-}
-auto Folder(const char *name) {
-    return [=](const std::string &dir) { PlantDirectory(dir + "/" + name); };
-}
-const std::function<void(const std::string &)> Nothing = [](const std::string &) {};
-
-// The sample data with a pack of four levels (pack.dat), a pack of one
-// (one.dat), a pack of ten with 70000 bytes after its tenth level (big.dat,
-// larger than a screen dump), a file of 3 MB (huge.dat) and a level
-// (level.lvl), made once.
-const Snapshot &SampleFiles() {
-    static const Snapshot files = [] {
-        static const std::string made = MakeTempDir();
-        std::atexit([] { RemoveTempDir(made); });
-        WriteSampleData(made);
-        WriteFileBytes(made + "/pack.dat", ReadFileBytes(made + "/level000.dat"));
-        WriteFileBytes(made + "/level.lvl", ReadFileBytes(made + "/sample.lvl"));
-        EXPECT_EQ(RunTool("dravoli-pack", {"insert", "one.dat", "1", "level.lvl"}, made).ExitCode,
-                  0);
-        for (int n = 1; n <= 10; ++n)
-            EXPECT_EQ(
-                RunTool("dravoli-pack", {"insert", "big.dat", std::to_string(n), "level.lvl"}, made)
-                    .ExitCode,
-                0);
-        std::vector<uint8_t> big = ReadFileBytes(made + "/big.dat");
-        big.resize(big.size() + 70000, 0x5A);
-        WriteFileBytes(made + "/big.dat", big);
-        WriteFileBytes(made + "/huge.dat", std::vector<uint8_t>(3u << 20, 8));
-        return TakeSnapshot(made);
-    }();
-    return files;
-}
-
 bool BoxShowsLine(const ScreenDump &dump, int boxY, int line, const std::string &text) {
     const int x = 50 + (220 - 6 * static_cast<int>(text.size())) / 2;
     for (int offset : TextPixels(x, boxY + 4 + 6 * line, text))

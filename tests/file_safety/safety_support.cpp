@@ -1,5 +1,6 @@
 #include "safety_support.h"
 
+#include <cstdlib>
 #include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -71,6 +72,47 @@ void PlantDirectory(const std::string &path) {
 
 void SetMode(const std::string &path, unsigned mode) {
     ASSERT_EQ(chmod(path.c_str(), mode), 0) << path;
+}
+
+DirStep Fifo(const char *name) {
+    return [=](const std::string &dir) { PlantFifo(dir + "/" + name); };
+}
+DirStep ZeroLink(const char *name) {
+    return [=](const std::string &dir) { PlantZeroLink(dir + "/" + name); };
+}
+DirStep Folder(const char *name) {
+    return [=](const std::string &dir) { PlantDirectory(dir + "/" + name); };
+}
+DirStep Mode(const char *name, unsigned mode) {
+    return [=](const std::string &dir) { SetMode(dir + "/" + name, mode); };
+}
+const DirStep Nothing = [](const std::string &) {};
+
+// The sample data with a pack of four levels (pack.dat), a pack of one
+// (one.dat), a pack of ten with 70000 bytes after its tenth level (big.dat,
+// larger than a screen dump), a file of 3 MB (huge.dat) and a level
+// (level.lvl), made once.
+const Snapshot &SampleFiles() {
+    static const Snapshot files = [] {
+        static const std::string made = MakeTempDir();
+        std::atexit([] { RemoveTempDir(made); });
+        WriteSampleData(made);
+        WriteFileBytes(made + "/pack.dat", ReadFileBytes(made + "/level000.dat"));
+        WriteFileBytes(made + "/level.lvl", ReadFileBytes(made + "/sample.lvl"));
+        EXPECT_EQ(RunTool("dravoli-pack", {"insert", "one.dat", "1", "level.lvl"}, made).ExitCode,
+                  0);
+        for (int n = 1; n <= 10; ++n)
+            EXPECT_EQ(
+                RunTool("dravoli-pack", {"insert", "big.dat", std::to_string(n), "level.lvl"}, made)
+                    .ExitCode,
+                0);
+        std::vector<uint8_t> big = ReadFileBytes(made + "/big.dat");
+        big.resize(big.size() + 70000, 0x5A);
+        WriteFileBytes(made + "/big.dat", big);
+        WriteFileBytes(made + "/huge.dat", std::vector<uint8_t>(3u << 20, 8));
+        return TakeSnapshot(made);
+    }();
+    return files;
 }
 
 bool RunsAsRoot() {

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,12 +29,25 @@ Snapshot TakeSnapshot(const std::string &dir);
 // The names that differ between two snapshots, for a readable failure.
 std::string SnapshotDifference(const Snapshot &before, const Snapshot &after);
 
+// The sample data with a pack of four levels (pack.dat), a pack of one
+// (one.dat), a pack of ten with 70000 bytes after its tenth level (big.dat,
+// larger than a screen dump), a file of 3 MB (huge.dat) and a level
+// (level.lvl): made once, copied into each case's directory.
+const Snapshot &SampleFiles();
+
 // The awkward entries: a pipe, a link to /dev/zero, a directory, a file of
 // the given mode.
 void PlantFifo(const std::string &path);
 void PlantZeroLink(const std::string &path);
 void PlantDirectory(const std::string &path);
 void SetMode(const std::string &path, unsigned mode);
+// The same as steps of a table, on a name inside the directory they are given.
+using DirStep = std::function<void(const std::string &dir)>;
+DirStep Fifo(const char *name);
+DirStep ZeroLink(const char *name);
+DirStep Folder(const char *name);
+DirStep Mode(const char *name, unsigned mode);
+extern const DirStep Nothing;
 
 // The user the programs run as: an ordinary one, so that a file's own
 // protection counts. When the tests run as root, the directory and all in it

@@ -31,38 +31,8 @@ std::vector<uint8_t> Noise(size_t n) {
     return bytes;
 }
 
-auto Fifo(const char *name) {
-    return [=](const std::string &dir) { PlantFifo(dir + "/" + name); };
-}
-auto ZeroLink(const char *name) {
-    return [=](const std::string &dir) { PlantZeroLink(dir + "/" + name); };
-}
-auto Folder(const char *name) {
-    return [=](const std::string &dir) { PlantDirectory(dir + "/" + name); };
-}
-auto Mode(const char *name, unsigned mode) {
-    return [=](const std::string &dir) { SetMode(dir + "/" + name, mode); };
-}
 auto Bytes(const char *name, std::vector<uint8_t> bytes) {
     return [=](const std::string &dir) { WriteFileBytes(dir + "/" + name, bytes); };
-}
-const std::function<void(const std::string &)> Nothing = [](const std::string &) {};
-
-// The sample data, a pack of four levels (pack.dat), a pack of one (one.dat)
-// and a level (level.lvl), made once.
-void CopySampleFiles(const std::string &dir) {
-    static const std::string sample = [] {
-        static const std::string made = MakeTempDir();
-        std::atexit([] { RemoveTempDir(made); });
-        WriteSampleData(made);
-        WriteFileBytes(made + "/pack.dat", ReadFileBytes(made + "/level000.dat"));
-        WriteFileBytes(made + "/level.lvl", ReadFileBytes(made + "/sample.lvl"));
-        EXPECT_EQ(RunTool("dravoli-pack", {"insert", "one.dat", "1", "level.lvl"}, made).ExitCode,
-                  0);
-        return made;
-    }();
-    for (const auto &[name, entry] : TakeSnapshot(sample))
-        WriteFileBytes(dir + "/" + name, entry.Bytes);
 }
 
 // Copies of the sample data, a pack of four levels (pack.dat), a pack of one (one.dat)
@@ -71,7 +41,8 @@ void CopySampleFiles(const std::string &dir) {
 void RunCases(const std::string &tool, const std::vector<ToolCase> &cases) {
     for (const ToolCase &c : cases) {
         TempDir dir;
-        CopySampleFiles(dir.Path());
+        for (const auto &[name, entry] : SampleFiles())
+            WriteFileBytes(dir.File(name), entry.Bytes);
         if (c.Plant) c.Plant(dir.Path());
         HandDirectoryToUser(dir.Path());
         if (c.Protect) c.Protect(dir.Path());
