@@ -5,8 +5,14 @@
 
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
+#include "platform/keyboard.h"
 #include "platform/timer.h"
 #include "platform/video.h"
+#include "ui/color_scheme.h"
+#include "ui/cursor.h"
+#include "ui/dialog_loop.h"
+#include "ui/message_box.h"
+#include "ui/numbers.h"
 
 namespace {
 // One byte per pixel of the largest picture a descriptor can name.
@@ -58,4 +64,74 @@ bool FrameClockDue(FrameClock &clock) {
 
 int NextFrame(int frame, int frameCount) {
     return frameCount > 0 ? (frame + 1) % frameCount : 0;
+}
+
+ItemArea MeasureItem(uint8_t type, int number, int minW, int minH) {
+    ItemArea a{};
+    a.Item = ReadBrowserItem(type, number);
+    a.w = a.Item.Valid ? a.Item.Width : InvalidItemWidth;
+    a.h = a.Item.Valid ? a.Item.Height : InvalidItemHeight;
+    a.W = std::max(a.w, minW);
+    a.H = std::max(a.h, minH);
+    return a;
+}
+
+bool TakeItemNumber(TextBox &box, int &n, int highest) {
+    const int v = StrToInt(box.Text, 2);
+    if (v >= 0 && v <= highest) {
+        n = v;
+        return true;
+    }
+    box.Changed = 0;
+    box.Text = IntToStr(n, 2);
+    ShowMessageBox(70, 65, 179, 59,
+                   "\rINVALID NUMBER !\r\rPLEASE ENTER ONLY NUMBERS\r\rFROM 0 TO " +
+                       IntToStr(highest, 2) + " .");
+    TextBoxRedraw(box);
+    return false;
+}
+
+int RunItemLoop(const BrowserItem &item, int16_t x, int16_t y,
+                const std::function<int(uint8_t key)> &pass,
+                const std::function<void(int frame)> &frameShown) {
+    DialogLoop loop{};
+    ShowCursor();
+    KeyEventPending = 0;
+    const bool animated = item.Type == PartObject && item.Valid;
+    int frame = 0;
+    FrameClock clock{};
+    StartFrameClock(clock);
+    while (true) {
+        if (DialogLoopPass(loop)) {
+            const int choice = pass(loop.Key);
+            DialogLoopPassDone(loop);
+            if (choice != 0) return choice;
+        }
+        if (animated && FrameClockDue(clock)) {
+            frame = NextFrame(frame, item.FrameCount);
+            HideCursor();
+            PutItemPreview(item, frame, x, y);
+            frameShown(frame);
+            ShowCursor();
+        }
+    }
+}
+
+void BrowserPanelShow(BrowserPanel &p, const struct Panel &wanted, int clearLeft, int clearTop,
+                      int clearRight, int clearBottom, const Bevel &frame) {
+    if (p.Opened && wanted.Width == p.Panel.Width && wanted.Height == p.Panel.Height) {
+        const int x = p.Panel.X, y = p.Panel.Y;
+        FillBox(I16(x + clearLeft), I16(y + clearTop), I16(x + clearRight), I16(y + clearBottom),
+                ColPanelFace);
+        // A picture wider or taller than the clearing rectangle would leave
+        // its edges behind: clear the previous frame's area too.
+        const Bevel &old = p.Frame;
+        FillBox(old.X, old.Y, I16(old.X + old.Width), I16(old.Y + old.Height), ColPanelFace);
+    } else {
+        if (p.Opened) PanelClose(p.Panel);
+        p.Panel = wanted;
+        PanelOpen(p.Panel);
+        p.Opened = true;
+    }
+    p.Frame = frame;
 }

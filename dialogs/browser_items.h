@@ -1,7 +1,13 @@
 #pragma once
 // What the part browsers share: the item of the loaded graphic set they show,
-// its preview on the screen and the clock that animates objects.
+// its preview on the screen, the clock that animates objects, the number box,
+// the modal loop of one item and the panel kept between items.
 #include <cstdint>
+#include <functional>
+
+#include "ui/bevel.h"
+#include "ui/panel.h"
+#include "ui/text_box.h"
 
 struct BrowserItem {
     uint8_t Type; // PartObject or PartTerrain
@@ -31,3 +37,40 @@ void StartFrameClock(FrameClock &clock);
 bool FrameClockDue(FrameClock &clock);
 // The frame after `frame`; an object without frames stays at 0.
 int NextFrame(int frame, int frameCount);
+
+// The box that stands for an item the set lacks.
+constexpr int InvalidItemWidth = 64;
+constexpr int InvalidItemHeight = 20;
+
+// One item measured for showing: its picture w x h (the invalid box's when
+// the set lacks it) and the picture area W x H, at least minW x minH.
+struct ItemArea {
+    BrowserItem Item;
+    int w, h, W, H;
+};
+ItemArea MeasureItem(uint8_t type, int number, int minW, int minH);
+
+// A number typed into the box: true (and n set) when it names an item of the
+// kind; otherwise the box shows n again after the refusal.
+bool TakeItemNumber(TextBox &box, int &n, int highest);
+
+// The modal loop of one item: pass handles each handled pass (its key) and
+// returns a choice other than 0 to end the loop with it. An object's
+// animation runs on every turn, handled or not: its frame is put at (x, y)
+// and frameShown draws what goes with it.
+int RunItemLoop(const BrowserItem &item, int16_t x, int16_t y,
+                const std::function<int(uint8_t key)> &pass,
+                const std::function<void(int frame)> &frameShown);
+
+// The panel of a browser, kept while it keeps its size.
+struct BrowserPanel {
+    struct Panel Panel;
+    bool Opened;
+    Bevel Frame; // the preview frame last drawn
+};
+// Shows the panel for the next item: the one open is kept when it has the
+// same size, its area from (clearLeft, clearTop) to (clearRight, clearBottom)
+// (from its corner) and the previous preview frame cleared; otherwise it is
+// closed and the new one opened. frame is the new item's preview frame.
+void BrowserPanelShow(BrowserPanel &p, const struct Panel &wanted, int clearLeft, int clearTop,
+                      int clearRight, int clearBottom, const Bevel &frame);

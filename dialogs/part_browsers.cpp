@@ -36,7 +36,6 @@ struct BrowserKind {
     const char *AddInvalid; // ADD THIS of an invalid item
     const char *InvalidName;
     int InvalidNameDx;
-    const char *RangeLine;
     uint8_t DisplayFlag;
 };
 
@@ -48,7 +47,6 @@ const BrowserKind PieceBrowser{PartTerrain,
                                "----",
                                "PIECE#",
                                21,
-                               "FROM 0 TO 63 .",
                                ShowTerrain};
 
 const BrowserKind ObjectBrowser{PartObject,
@@ -59,35 +57,26 @@ const BrowserKind ObjectBrowser{PartObject,
                                 "-----",
                                 "OBJECT#",
                                 18,
-                                "FROM 0 TO 15 .",
                                 ShowObjects};
 
-// The minimum picture area, and the box that stands for an invalid item.
+// The minimum picture area.
 constexpr int MinLayoutWidth = 86;
 constexpr int MinLayoutHeight = 80;
-constexpr int InvalidWidth = 64;
-constexpr int InvalidHeight = 20;
 // The buttons at the right keep these screen rows wherever the panel is.
 constexpr int16_t AddRow = 32;
 constexpr int16_t PreviousRow = 56;
 constexpr int16_t NextRow = 71;
 constexpr int16_t CancelRow = 96;
 
-// The layout of one item: picture size w x h (the invalid box's when the
-// set lacks the item), the picture area W x H, the picture's offset in it
-// and the panel's corner.
-struct Layout {
-    BrowserItem Item;
-    int w, h, W, H, dx, dy, x, y;
+// The layout of one item: the item measured, the picture's offset in its
+// area and the panel's corner.
+struct Layout : ItemArea {
+    int dx, dy, x, y;
 };
 
 Layout LayOut(const BrowserKind &kind, int n) {
     Layout l{};
-    l.Item = ReadBrowserItem(kind.Type, n);
-    l.w = l.Item.Valid ? l.Item.Width : InvalidWidth;
-    l.h = l.Item.Valid ? l.Item.Height : InvalidHeight;
-    l.W = std::max(l.w, MinLayoutWidth);
-    l.H = std::max(l.h, MinLayoutHeight);
+    static_cast<ItemArea &>(l) = MeasureItem(kind.Type, n, MinLayoutWidth, MinLayoutHeight);
     l.dx = (l.W - l.w) / 2;
     l.dy = (l.H - l.h) / 2;
     l.x = 160 - (l.W + 80) / 2;
@@ -99,10 +88,6 @@ struct Controls {
     Button Add, Previous, Next, Cancel, ChangeSet;
     TextBox Number;
 };
-
-Button MakeButton(int x, int y, int width, int height, const char *caption) {
-    return Button{I16(x), I16(y), I16(width), I16(height), caption, 0, 0, 0, 0, 0};
-}
 
 // The sunken frame one pixel around the picture (or the invalid box).
 Bevel PreviewFrame(const Layout &l) {
@@ -186,48 +171,10 @@ Choice HandlePass(const BrowserKind &kind, const Layout &l, int &n, uint8_t key,
     if (c.Cancel.Clicked) return Choice::Cancel;
     if (c.ChangeSet.Clicked) return Choice::ChangeSet;
     if (c.Add.Clicked) return Choice::Add;
-    if (c.Number.Changed) {
-        const int v = StrToInt(c.Number.Text, 2);
-        if (v >= 0 && v <= highest) {
-            n = v;
-            return Choice::Number;
-        }
-        c.Number.Changed = 0;
-        c.Number.Text = IntToStr(n, 2);
-        ShowMessageBox(70, 65, 179, 59,
-                       std::string("\rINVALID NUMBER !\r\rPLEASE ENTER ONLY NUMBERS\r\r") +
-                           kind.RangeLine);
-        TextBoxRedraw(c.Number);
-    }
+    if (c.Number.Changed && TakeItemNumber(c.Number, n, highest)) return Choice::Number;
     if (c.Previous.Clicked) return Choice::Previous;
     if (c.Next.Clicked) return Choice::Next;
     return Choice::None;
-}
-
-// The modal loop for one item, with the object animation running on every
-// turn, handled or not.
-Choice RunItemLoop(const BrowserKind &kind, const Layout &l, int &n, Controls &c) {
-    DialogLoop loop{};
-    ShowCursor();
-    KeyEventPending = 0;
-    const bool animated = kind.Type == PartObject && l.Item.Valid;
-    int frame = 0;
-    FrameClock clock{};
-    StartFrameClock(clock);
-    while (true) {
-        if (DialogLoopPass(loop)) {
-            const Choice choice = HandlePass(kind, l, n, loop.Key, c);
-            DialogLoopPassDone(loop);
-            if (choice != Choice::None) return choice;
-        }
-        if (animated && FrameClockDue(clock)) {
-            frame = NextFrame(frame, l.Item.FrameCount);
-            HideCursor();
-            PutItemPreview(l.Item, frame, I16(l.x + 7 + l.dx), I16(l.y + 15 + l.dy));
-            DrawFrameDigits(l, frame);
-            ShowCursor();
-        }
-    }
 }
 
 // ADD THIS: the item becomes a new part in the middle of the view. The size
@@ -265,29 +212,18 @@ void RunBrowser(const BrowserKind &kind) {
     MouseState.MouseMinX = 0;
     MouseState.MouseMaxX = 319;
     DialogState.DialogCancelled = 1;
-    Panel panel{};
-    bool opened = false;
-    Layout shown{};
+    BrowserPanel panel{};
     Controls c{};
     bool finished = false;
     while (!finished) {
         const Layout l = LayOut(kind, n);
-        if (opened && l.W == shown.W && l.H == shown.H) {
-            FillBox(I16(l.x + 6), I16(l.y + 14), I16(l.x + kind.ClearRight), I16(l.y + 95),
-                    ColPanelFace);
-            // A picture wider or taller than the clearing rectangle would
-            // leave its edges behind: clear the previous frame's area too.
-            const Bevel old = PreviewFrame(shown);
-            FillBox(old.X, old.Y, I16(old.X + old.Width), I16(old.Y + old.Height), ColPanelFace);
-        } else {
-            if (opened) PanelClose(panel);
-            panel = Panel{I16(l.x), I16(l.y), I16(l.W + 80), I16(l.H + 51), nullptr};
-            PanelOpen(panel);
-            opened = true;
-        }
-        shown = l;
+        BrowserPanelShow(panel, Panel{I16(l.x), I16(l.y), I16(l.W + 80), I16(l.H + 51), nullptr}, 6,
+                         14, kind.ClearRight, 95, PreviewFrame(l));
         DrawItem(kind, l, n, c);
-        const Choice choice = RunItemLoop(kind, l, n, c);
+        const auto choice = static_cast<Choice>(RunItemLoop(
+            l.Item, I16(l.x + 7 + l.dx), I16(l.y + 15 + l.dy),
+            [&](uint8_t key) { return static_cast<int>(HandlePass(kind, l, n, key, c)); },
+            [&](int frame) { DrawFrameDigits(l, frame); }));
         HideCursor();
         switch (choice) {
         case Choice::Next:
@@ -297,10 +233,10 @@ void RunBrowser(const BrowserKind &kind) {
             --n;
             break;
         case Choice::ChangeSet:
-            PanelClose(panel);
+            PanelClose(panel.Panel);
             ChangeGraphicSet();
             DialogState.DialogCancelled = 1;
-            PanelOpen(panel);
+            PanelOpen(panel.Panel);
             // A set that failed to load ends the program.
             finished = TerminateRequest != 0;
             break;
@@ -318,7 +254,7 @@ void RunBrowser(const BrowserKind &kind) {
         }
         DialogState.ScreenRefreshRequest = 1;
     }
-    PanelClose(panel);
+    PanelClose(panel.Panel);
     MouseState.MouseMinX = savedMinX;
     MouseState.MouseMaxX = savedMaxX;
     DialogState.ScreenRefreshRequest = 1;

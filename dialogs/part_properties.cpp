@@ -93,16 +93,6 @@ bool IsSteel() {
     return P.Type == PartSteel;
 }
 
-Button MakeButton(int x, int y, int w, int h, const char *caption) {
-    Button b{};
-    b.X = I16(x);
-    b.Y = I16(y);
-    b.Width = I16(w);
-    b.Height = I16(h);
-    b.Caption = caption;
-    return b;
-}
-
 TextBox DigitBox(int x, int y, int w, uint8_t digits, int32_t value) {
     TextBox box{};
     box.Mode = TextModeDigits;

@@ -21,24 +21,17 @@
 
 namespace {
 
-// The minimum picture area, and the box that stands for an invalid item.
+// The minimum picture area.
 constexpr int MinLayoutWidth = 120;
 constexpr int MinLayoutHeight = 60;
-constexpr int InvalidWidth = 64;
-constexpr int InvalidHeight = 20;
 
-struct Layout {
-    BrowserItem Item;
-    int w, h, W, H, x, y; // picture (or invalid box), picture area, panel corner
+struct Layout : ItemArea {
+    int x, y; // panel corner
 };
 
 Layout LayOut(uint8_t type, int n) {
     Layout l{};
-    l.Item = ReadBrowserItem(type, n);
-    l.w = l.Item.Valid ? l.Item.Width : InvalidWidth;
-    l.h = l.Item.Valid ? l.Item.Height : InvalidHeight;
-    l.W = std::max(l.w, MinLayoutWidth);
-    l.H = std::max(l.h, MinLayoutHeight);
+    static_cast<ItemArea &>(l) = MeasureItem(type, n, MinLayoutWidth, MinLayoutHeight);
     l.x = 160 - (l.W + 20) / 2;
     l.y = std::max(0, 94 - (l.H + 41) / 2);
     return l;
@@ -60,10 +53,6 @@ struct Controls {
     Button Previous, Next, Change, Cancel;
     TextBox Number;
 };
-
-Button MakeButton(int x, int y, int width, int height, const char *caption) {
-    return Button{I16(x), I16(y), I16(width), I16(height), caption, 0, 0, 0, 0, 0};
-}
 
 void DrawItem(const Layout &l, int n, Controls &c) {
     const int highest = HighestItemNumber(l.Item.Type);
@@ -109,45 +98,10 @@ Choice HandlePass(const Layout &l, int &n, uint8_t key, Controls &c) {
     if (key == KeyRight && n < highest) c.Next.Clicked = 1;
     if (c.Cancel.Clicked) return Choice::Cancel;
     if (c.Change.Clicked) return Choice::Change;
-    if (c.Number.Changed) {
-        const int v = StrToInt(c.Number.Text, 2);
-        if (v >= 0 && v <= highest) {
-            n = v;
-            return Choice::Number;
-        }
-        c.Number.Changed = 0;
-        c.Number.Text = IntToStr(n, 2);
-        ShowMessageBox(70, 65, 179, 59,
-                       "\rINVALID NUMBER !\r\rPLEASE ENTER ONLY NUMBERS\r\rFROM 0 TO " +
-                           IntToStr(highest, 2) + " .");
-        TextBoxRedraw(c.Number);
-    }
+    if (c.Number.Changed && TakeItemNumber(c.Number, n, highest)) return Choice::Number;
     if (c.Previous.Clicked) return Choice::Previous;
     if (c.Next.Clicked) return Choice::Next;
     return Choice::None;
-}
-
-Choice RunItemLoop(const Layout &l, int &n, Controls &c) {
-    DialogLoop loop{};
-    ShowCursor();
-    KeyEventPending = 0;
-    const bool animated = l.Item.Type == PartObject && l.Item.Valid;
-    int frame = 0;
-    FrameClock clock{};
-    StartFrameClock(clock);
-    while (true) {
-        if (DialogLoopPass(loop)) {
-            const Choice choice = HandlePass(l, n, loop.Key, c);
-            DialogLoopPassDone(loop);
-            if (choice != Choice::None) return choice;
-        }
-        if (animated && FrameClockDue(clock)) {
-            frame = NextFrame(frame, l.Item.FrameCount);
-            HideCursor();
-            PutItemPreview(l.Item, frame, I16(PreviewX(l)), I16(PreviewY(l)));
-            ShowCursor();
-        }
-    }
 }
 
 } // namespace
@@ -162,29 +116,18 @@ void ChoosePartType() {
     const int16_t savedMinX = MouseState.MouseMinX, savedMaxX = MouseState.MouseMaxX;
     MouseState.MouseMinX = 0;
     MouseState.MouseMaxX = 319;
-    Panel panel{};
-    bool opened = false;
-    Layout shown{};
+    BrowserPanel panel{};
     Controls c{};
     bool finished = false;
     bool cancelled = true;
     while (!finished) {
         const Layout l = LayOut(type, n);
-        if (opened && l.W == shown.W && l.H == shown.H) {
-            FillBox(I16(l.x + 5), I16(l.y + 5), I16(l.x + 130), I16(l.y + 90), ColPanelFace);
-            // A picture wider than the clearing rectangle would leave its
-            // edges behind: clear the previous frame's area too.
-            const Bevel old = PreviewFrame(shown);
-            FillBox(old.X, old.Y, I16(old.X + old.Width), I16(old.Y + old.Height), ColPanelFace);
-        } else {
-            if (opened) PanelClose(panel);
-            panel = Panel{I16(l.x), I16(l.y), I16(l.W + 20), I16(l.H + 41), nullptr};
-            PanelOpen(panel);
-            opened = true;
-        }
-        shown = l;
+        BrowserPanelShow(panel, Panel{I16(l.x), I16(l.y), I16(l.W + 20), I16(l.H + 41), nullptr}, 5,
+                         5, 130, 90, PreviewFrame(l));
         DrawItem(l, n, c);
-        const Choice choice = RunItemLoop(l, n, c);
+        const auto choice = static_cast<Choice>(RunItemLoop(
+            l.Item, I16(PreviewX(l)), I16(PreviewY(l)),
+            [&](uint8_t key) { return static_cast<int>(HandlePass(l, n, key, c)); }, [](int) {}));
         DialogState.ScreenRefreshRequest = 1;
         HideCursor();
         switch (choice) {
@@ -208,7 +151,7 @@ void ChoosePartType() {
         }
     }
     DialogState.DialogCancelled = cancelled ? 1 : 0;
-    PanelClose(panel);
+    PanelClose(panel.Panel);
     MouseState.MouseMinX = savedMinX;
     MouseState.MouseMaxX = savedMaxX;
     DialogState.ScreenRefreshRequest = 1;

@@ -1,5 +1,7 @@
 #include "ui/button.h"
 
+#include <utility>
+
 #include "platform/font.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -11,6 +13,16 @@ void DrawCaption(int16_t x, int16_t y, int16_t width, int16_t height, uint8_t co
                  std::string_view caption) {
     const int length = static_cast<int>(caption.size());
     DrawText(I16(x + (width - 6 * length) / 2 + 1), I16(y + (height - 6) / 2 + 1), colour, caption);
+}
+
+Button MakeButton(int x, int y, int width, int height, std::string caption) {
+    Button b{};
+    b.X = I16(x);
+    b.Y = I16(y);
+    b.Width = I16(width);
+    b.Height = I16(height);
+    b.Caption = std::move(caption);
+    return b;
 }
 
 void ButtonInit(Button &button) {

@@ -19,6 +19,8 @@ struct Button {
     uint8_t LastLeft;
 };
 
+// A button at (x, y) of width x height with the caption, its flags clear.
+Button MakeButton(int x, int y, int width, int height, std::string caption);
 // Draws the button flat with its caption and resets its flags.
 void ButtonInit(Button &button);
 // Computes the flags from CursorX, CursorY and MouseLeft and redraws the edges.
