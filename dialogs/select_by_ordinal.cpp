@@ -53,34 +53,16 @@ Request RunDialog() {
     DrawText(83, 56, ColLabelText, "SELECT BY ORDINAL NUMBER :");
     DrawText(83, 69, ColLabelText, "- TYPE:");
     DrawText(83, 83, ColLabelText, "- Z-ORDINAL NUMBER:");
-    DropBox kinds = KindDropBox(129, 66);
-    DropBoxDraw(kinds);
-    TextBox ordinalBox{};
-    SetKindNumberBox(ordinalBox, PartObject, OrdinalBoxX, OrdinalBoxY);
-    Button select{129, 95, 50, 11, "SELECT", 0, 0, 0, 0, 0};
-    Button cancel{184, 95, 50, 11, "CANCEL", 0, 0, 0, 0, 0};
-    ButtonInit(select);
-    ButtonInit(cancel);
+    KindControls c{};
+    KindControlsInit(c, 129, 66, OrdinalBoxX, OrdinalBoxY, 129, 184, 95);
     DialogLoopStart(loop);
 
     Request request{false, PartObject, 0};
     RunDialogPasses(loop, [&](DialogLoop &pass) {
-        ButtonUpdate(cancel);
-        ButtonUpdate(select);
-        DropBoxUpdate(kinds);
-        if (pass.Key == KeyEscape) cancel.Clicked = 1;
-        if (pass.Key == KeyEnter) select.Clicked = 1;
-        if (kinds.Changed) {
-            kinds.Changed = 0;
-            request.Kind = static_cast<uint8_t>(kinds.Selected + 1);
-            request.Ordinal = 0;
-            SetKindNumberBox(ordinalBox, request.Kind, OrdinalBoxX, OrdinalBoxY);
-        }
-        TextBoxUpdate(ordinalBox);
-        if (ordinalBox.Changed) request.Ordinal = TakeOrdinal(ordinalBox, request.Kind);
-        if (cancel.Clicked) return true;
-        request.Select = select.Clicked != 0;
-        return request.Select;
+        if (KindControlsPass(c, pass.Key, request.Kind)) request.Ordinal = 0;
+        TextBoxUpdate(c.Number);
+        if (c.Number.Changed) request.Ordinal = TakeOrdinal(c.Number, request.Kind);
+        return KindControlsDone(c, request.Select);
     });
     DialogLoopClose(loop);
     return request;

@@ -80,33 +80,18 @@ Request RunDialog() {
     DialogLoopOpen(loop);
     for (const Label &label : Labels)
         DrawText(label.X, label.Y, ColLabelText, label.Text);
-    DropBox kinds = KindDropBox(136, 52);
-    DropBoxDraw(kinds);
+    KindControls c{};
+    KindControlsInit(c, 136, 52, HitsBoxX, HitsBoxY, 108, 162, 110);
     TextBox xBox = PointBox(67);
     TextBox yBox = PointBox(81);
     TextBoxDraw(xBox);
     TextBoxDraw(yBox);
-    TextBox hitsBox{};
-    SetKindNumberBox(hitsBox, PartObject, HitsBoxX, HitsBoxY);
-    Button select{108, 110, 50, 11, "SELECT", 0, 0, 0, 0, 0};
-    Button cancel{162, 110, 50, 11, "CANCEL", 0, 0, 0, 0, 0};
-    ButtonInit(select);
-    ButtonInit(cancel);
     DialogLoopStart(loop);
 
     Request request{false, PartObject, 0, 0, 0};
     RunDialogPasses(loop, [&](DialogLoop &pass) {
-        ButtonUpdate(cancel);
-        ButtonUpdate(select);
-        DropBoxUpdate(kinds);
-        if (pass.Key == KeyEscape) cancel.Clicked = 1;
-        if (pass.Key == KeyEnter) select.Clicked = 1;
-        if (kinds.Changed) {
-            kinds.Changed = 0;
-            request.Kind = static_cast<uint8_t>(kinds.Selected + 1);
-            request.Hits = 0;
-            SetKindNumberBox(hitsBox, request.Kind, HitsBoxX, HitsBoxY);
-        }
+        if (KindControlsPass(c, pass.Key, request.Kind)) request.Hits = 0;
+        TextBox &hitsBox = c.Number;
         TextBoxUpdate(hitsBox);
         TextBoxUpdate(xBox);
         TextBoxUpdate(yBox);
@@ -120,9 +105,7 @@ Request RunDialog() {
         }
         if (xBox.Changed) request.X = TakeCoordinate(xBox, LastColumn);
         if (yBox.Changed) request.Y = TakeCoordinate(yBox, LastRow);
-        if (cancel.Clicked) return true;
-        request.Select = select.Clicked != 0;
-        return request.Select;
+        return KindControlsDone(c, request.Select);
     });
     DialogLoopClose(loop);
     return request;

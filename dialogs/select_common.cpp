@@ -2,6 +2,7 @@
 
 #include "level/editor_state.h"
 #include "level/picking.h"
+#include "platform/keyboard.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/numbers.h"
@@ -84,6 +85,38 @@ void SetKindNumberBox(TextBox &box, uint8_t kind, int16_t wideX, int16_t y) {
 void SetBoxNumber(TextBox &box, int32_t value) {
     box.Text = IntToStr(value, box.MaxLen);
     TextBoxRedraw(box);
+}
+
+void KindControlsInit(KindControls &c, int16_t kindsX, int16_t kindsY, int16_t numberX,
+                      int16_t numberY, int16_t selectX, int16_t cancelX, int16_t buttonsY) {
+    c.Kinds = KindDropBox(kindsX, kindsY);
+    DropBoxDraw(c.Kinds);
+    c.NumberX = numberX;
+    c.NumberY = numberY;
+    SetKindNumberBox(c.Number, PartObject, numberX, numberY);
+    c.Select = MakeButton(selectX, buttonsY, 50, 11, "SELECT");
+    c.Cancel = MakeButton(cancelX, buttonsY, 50, 11, "CANCEL");
+    ButtonInit(c.Select);
+    ButtonInit(c.Cancel);
+}
+
+bool KindControlsPass(KindControls &c, uint8_t key, uint8_t &kind) {
+    ButtonUpdate(c.Cancel);
+    ButtonUpdate(c.Select);
+    DropBoxUpdate(c.Kinds);
+    if (key == KeyEscape) c.Cancel.Clicked = 1;
+    if (key == KeyEnter) c.Select.Clicked = 1;
+    if (!c.Kinds.Changed) return false;
+    c.Kinds.Changed = 0;
+    kind = static_cast<uint8_t>(c.Kinds.Selected + 1);
+    SetKindNumberBox(c.Number, kind, c.NumberX, c.NumberY);
+    return true;
+}
+
+bool KindControlsDone(const KindControls &c, bool &select) {
+    if (c.Cancel.Clicked) return true;
+    select = c.Select.Clicked != 0;
+    return select;
 }
 
 bool SelectSlot(uint8_t kind, uint16_t slot) {
