@@ -102,12 +102,12 @@ void Setup(ColorsDialog &d) {
         d.Sliders[c] = Slider{sliderX[c], 63, 16, 69, 0, 0, 6, 4, 0, 0, {}};
         d.Boxes[c] = TextBox{TextModeDigits, 0, boxX[c], 139, 20, 8, Digits, 0, "00", 0, 0, 0, 0};
     }
-    d.Save = Button{52, 105, 50, 12, "SAVE", 0, 0, 0, 0, 0};
-    d.Default = Button{106, 105, 50, 12, "DEFAULT", 0, 0, 0, 0, 0};
-    d.Load = Button{52, 120, 50, 12, "LOAD", 0, 0, 0, 0, 0};
-    d.Restore = Button{106, 120, 50, 12, "RESTORE", 0, 0, 0, 0, 0};
-    d.Confirm = Button{52, 135, 50, 12, "CONFIRM", 0, 0, 0, 0, 0};
-    d.Cancel = Button{106, 135, 50, 12, "CANCEL", 0, 0, 0, 0, 0};
+    d.Save = MakeButton(52, 105, 50, 12, "SAVE");
+    d.Default = MakeButton(106, 105, 50, 12, "DEFAULT");
+    d.Load = MakeButton(52, 120, 50, 12, "LOAD");
+    d.Restore = MakeButton(106, 120, 50, 12, "RESTORE");
+    d.Confirm = MakeButton(52, 135, 50, 12, "CONFIRM");
+    d.Cancel = MakeButton(106, 135, 50, 12, "CANCEL");
 }
 
 void Draw(ColorsDialog &d) {
@@ -253,33 +253,21 @@ void OnTyped(ColorsDialog &d, int c) {
     StoreComponent(d, c, static_cast<uint8_t>(value));
 }
 
+// The keys of the buttons; a letter counts in either case.
+struct ButtonKey {
+    uint8_t Key;
+    Button ColorsDialog::*Target;
+};
+constexpr ButtonKey ButtonKeys[] = {
+    {'D', &ColorsDialog::Default},      {'L', &ColorsDialog::Load},
+    {'R', &ColorsDialog::Restore},      {'S', &ColorsDialog::Save},
+    {KeyEscape, &ColorsDialog::Cancel}, {KeyEnter, &ColorsDialog::Confirm},
+};
+
 void TakeKey(ColorsDialog &d, uint8_t key) {
-    switch (key) {
-    case 'D':
-    case 'd':
-        d.Default.Clicked = 1;
-        break;
-    case 'L':
-    case 'l':
-        d.Load.Clicked = 1;
-        break;
-    case 'R':
-    case 'r':
-        d.Restore.Clicked = 1;
-        break;
-    case 'S':
-    case 's':
-        d.Save.Clicked = 1;
-        break;
-    case KeyEscape:
-        d.Cancel.Clicked = 1;
-        break;
-    case KeyEnter:
-        d.Confirm.Clicked = 1;
-        break;
-    default:
-        break;
-    }
+    const uint8_t upper = key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
+    for (const ButtonKey &k : ButtonKeys)
+        if (upper == k.Key) (d.*k.Target).Clicked = 1;
 }
 
 // One handled pass; true when CANCEL or CONFIRM ends the dialog.
