@@ -10,6 +10,26 @@ Uint32 WindowId() {
     return window != nullptr ? SDL_GetWindowID(window) : 0;
 }
 
+// A motion to (x, y), or by (dx, dy), as SDL reports the one it takes.
+void PushMotion(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = WindowId();
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(SDL_WindowEventID event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = WindowId();
+    e.window.event = static_cast<Uint8>(event);
+    SDL_PushEvent(&e);
+}
+
 } // namespace
 
 void InjectHostKey(int usage, bool down, bool repeat, unsigned modifiers) {
@@ -29,21 +49,11 @@ void InjectHostKey(int usage, bool down, bool repeat, unsigned modifiers) {
 }
 
 void InjectHostMotion(int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    SDL_PushEvent(&e);
+    PushMotion(0, 0, dx, dy);
 }
 
 void InjectHostPointerAt(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = WindowId();
-    e.motion.x = x;
-    e.motion.y = y;
-    SDL_PushEvent(&e);
+    PushMotion(x, y, 0, 0);
 }
 
 void InjectHostButton(int button, bool down) {
@@ -57,17 +67,9 @@ void InjectHostButton(int button, bool down) {
 }
 
 void InjectHostFocus(bool gained) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
+    PushWindowEvent(gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
 }
 
 void InjectHostClose() {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = WindowId();
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
+    PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
 }
