@@ -37,18 +37,6 @@ void Place(Switch &sw, int x, int y, const char *caption) {
     sw.Caption = caption;
 }
 
-TextBox DigitBox(int x, int y, int w, int h, uint8_t digits) {
-    TextBox box{};
-    box.Mode = TextModeDigits;
-    box.X = I16(x);
-    box.Y = I16(y);
-    box.Width = I16(w);
-    box.Height = I16(h);
-    box.MaxLen = digits;
-    box.Text = std::string(digits, '0');
-    return box;
-}
-
 Button MakeButton(int x, int y, int w, int h) {
     Button button{};
     button.X = I16(x);
@@ -524,12 +512,12 @@ void HandleSteel() {
 } // namespace
 
 void ControlPanelSetGeometry() {
-    C.XBox = DigitBox(220, 164, 26, 8, 4);
-    C.YBox = DigitBox(220, 175, 26, 8, 4);
-    C.SpBox = DigitBox(270, 170, 26, 8, 4);
-    C.ZBox = DigitBox(207, 186, 20, 8, 3);
-    C.WBox = DigitBox(207, 186, 15, 9, 2);
-    C.HBox = DigitBox(230, 186, 15, 9, 2);
+    C.XBox = DigitBox(220, 164, 26, 8, 4, 0);
+    C.YBox = DigitBox(220, 175, 26, 8, 4, 0);
+    C.SpBox = DigitBox(270, 170, 26, 8, 4, 0);
+    C.ZBox = DigitBox(207, 186, 20, 8, 3, 0);
+    C.WBox = DigitBox(207, 186, 15, 9, 2, 0);
+    C.HBox = DigitBox(230, 186, 15, 9, 2, 0);
     C.ViewSlider = Slider{};
     C.ViewSlider.X = 206;
     C.ViewSlider.Y = 186;

@@ -103,14 +103,7 @@ void ChangeGraphicSet() {
     PanelOpen(panel);
     for (const Label &label : Labels)
         DrawText(label.X, label.Y, ColLabelText, label.Text);
-    TextBox box{};
-    box.Mode = TextModeDigits;
-    box.X = 131;
-    box.Y = 94;
-    box.Width = 10;
-    box.Height = 10;
-    box.MaxLen = 1;
-    box.Text = IntToStr(GraphicSetState.CurrentGraphicSet, 1);
+    TextBox box = DigitBox(131, 94, 10, 10, 1, GraphicSetState.CurrentGraphicSet);
     TextBoxDraw(box);
 
     int chosen = -1;

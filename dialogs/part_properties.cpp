@@ -93,18 +93,6 @@ bool IsSteel() {
     return P.Type == PartSteel;
 }
 
-TextBox DigitBox(int x, int y, int w, uint8_t digits, int32_t value) {
-    TextBox box{};
-    box.Mode = TextModeDigits;
-    box.X = I16(x);
-    box.Y = I16(y);
-    box.Width = I16(w);
-    box.Height = 10;
-    box.MaxLen = digits;
-    box.Text = IntToStr(value, digits);
-    return box;
-}
-
 CheckBox MakeCheckBox(int y, const char *caption, uint8_t checked) {
     CheckBox box{};
     box.X = 95;
@@ -199,15 +187,15 @@ void MakeControls() {
     P.Cancel = MakeButton(162, L.ButtonsY, 60, 11, "CANCEL");
     P.XSign = MakeButton(194, L.XRowY, 10, 10, SignOf(s.X));
     P.YSign = MakeButton(194, L.XRowY + 13, 10, 10, SignOf(s.Y));
-    P.XBox = DigitBox(206, L.XRowY, 27, 4, s.X < 0 ? -s.X : s.X);
-    P.YBox = DigitBox(206, L.XRowY + 13, 27, 4, s.Y < 0 ? -s.Y : s.Y);
-    P.Ordinal = DigitBox(L.OrdinalX, L.OrdinalY, L.OrdinalWidth, L.OrdinalDigits, s.Index);
+    P.XBox = DigitBox(206, L.XRowY, 27, 10, 4, s.X < 0 ? -s.X : s.X);
+    P.YBox = DigitBox(206, L.XRowY + 13, 27, 10, 4, s.Y < 0 ? -s.Y : s.Y);
+    P.Ordinal = DigitBox(L.OrdinalX, L.OrdinalY, L.OrdinalWidth, 10, L.OrdinalDigits, s.Index);
     if (IsSteel()) {
-        P.WidthBox = DigitBox(183, 57, 15, 2, s.Width);
-        P.HeightBox = DigitBox(183, 70, 15, 2, s.Height);
+        P.WidthBox = DigitBox(183, 57, 15, 10, 2, s.Width);
+        P.HeightBox = DigitBox(183, 70, 15, 10, 2, s.Height);
         return;
     }
-    P.TypeBox = DigitBox(176, 33, 15, 2, s.TypeNumber);
+    P.TypeBox = DigitBox(176, 33, 15, 10, 2, s.TypeNumber);
     P.Menu = MakeButton(195, 33, 41, 10, "MENU");
     const bool object = P.Type == PartObject;
     P.Flag[0] = MakeCheckBox(58, " NO DRAWING OVER OTHER", s.Flags & 1);

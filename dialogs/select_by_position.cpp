@@ -50,15 +50,7 @@ uint16_t CountOf(const PartCountsRecord &counts, uint8_t kind) {
 }
 
 TextBox PointBox(int16_t y) {
-    TextBox box{};
-    box.Mode = TextModeDigits;
-    box.X = 210;
-    box.Y = y;
-    box.Width = 31;
-    box.Height = 9;
-    box.MaxLen = PointDigits;
-    box.Text = IntToStr(0, PointDigits);
-    return box;
+    return DigitBox(210, y, 31, 9, PointDigits, 0);
 }
 
 // A typed coordinate brought into 0..limit, the box showing what is kept.

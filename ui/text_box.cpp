@@ -11,6 +11,18 @@
 #include "ui/panel.h"
 #include "ui/pointer.h"
 
+TextBox DigitBox(int x, int y, int width, int height, uint8_t digits, int32_t value) {
+    TextBox box{};
+    box.Mode = TextModeDigits;
+    box.X = I16(x);
+    box.Y = I16(y);
+    box.Width = I16(width);
+    box.Height = I16(height);
+    box.MaxLen = digits;
+    box.Text = IntToStr(value, digits);
+    return box;
+}
+
 namespace {
 
 int16_t TextLeft(const TextBox &box) {

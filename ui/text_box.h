@@ -26,6 +26,9 @@ struct TextBox {
     uint8_t Hover;
 };
 
+// A digits box at (x, y) of width x height showing value in its digits.
+TextBox DigitBox(int x, int y, int width, int height, uint8_t digits, int32_t value);
+
 // Sunken field with its text; Changed and Armed := 0, LastLeft := MouseLeft.
 void TextBoxDraw(TextBox &box);
 // Repaints the inside and the text.
