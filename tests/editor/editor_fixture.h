@@ -19,57 +19,24 @@
 #include "platform/poll.h"
 #include "platform/timer.h"
 #include "platform/video.h"
+#include "support/dialog_harness.h"
 #include "support/e2e.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
 #include "ui/dialog_state.h"
 #include "ui/pointer.h"
 
-class EditorTest : public ::testing::Test {
+class EditorTest : public SampleDataTest {
   protected:
-    static inline std::string Dir;
-    static inline uint8_t Offscreen[BigBufferBytes];
-    static inline uint8_t Scratch[BigBufferBytes];
-    static inline uint8_t Terrain[BigBufferBytes];
-    static inline uint8_t Objects[BigBufferBytes];
-    static inline uint8_t FrameSave[4096];
-    static inline uint8_t CursorSaveArea[1024];
-    static inline uint8_t Cursors[4][144];
-
-    static void SetUpTestSuite() {
-        Dir = MakeTempDir();
-        WriteSampleData(Dir);
-    }
-    static void TearDownTestSuite() { RemoveTempDir(Dir); }
-
     // Object, piece and steel placed by the tests (level coordinates).
     int ObjectNumber = -1;
     int PieceNumber = -1;
 
     void SetUp() override {
         ASSERT_EQ(0, chdir(Dir.c_str()));
-        OffscreenBuffer = Offscreen;
-        DataFileBuffer = Scratch;
-        FrameSaveBuffer = FrameSave;
-        CursorSaveBuffer = CursorSaveArea;
-        TerrainImages = Terrain;
-        ObjectImages = Objects;
-        EditorState = EditorStateRecord{};
-        Pointer = PointerRecord{};
-        DialogState = DialogStateRecord{};
-        GraphicSetState = GraphicSetStateRecord{};
-        TerminateRequest = 0;
-        // The four cursor pictures of our data file, as start-up copies them.
-        const std::vector<uint8_t> data = ReadFileBytes(Dir + "/dravoli.dat");
-        ASSERT_EQ(7704u, data.size());
-        const int offsets[4] = {6420, 6568, 6716, 6864};
-        for (int i = 0; i < 4; ++i)
-            std::memcpy(Cursors[i], data.data() + offsets[i], 144);
-        std::memcpy(ColorScheme, data.data() + 7536, ColorSchemeBytes);
-        ArrowCursor = Cursors[0];
-        MoveCursor = Cursors[1];
-        ScrollLeftCursor = Cursors[2];
-        ScrollRightCursor = Cursors[3];
+        AttachTestBuffers();
+        ResetEditorRecords();
+        ASSERT_TRUE(LoadSampleCursors(Dir));
         ASSERT_TRUE(LoadGraphicSet(0, TerrainImages, ObjectImages, DataFileBuffer));
         for (int n = 0; n < 16 && ObjectNumber < 0; ++n)
             if (ObjectDescriptorValid(n) && ObjectWidth(n) >= 16 && ObjectHeight(n) >= 8)
@@ -84,12 +51,7 @@ class EditorTest : public ::testing::Test {
         EditorState.ViewX = 320;
     }
 
-    void TearDown() override {
-        StopHeadlessBackend();
-        RemoveTimer();
-        RemoveKeyboard();
-        SetTextMode();
-    }
+    void TearDown() override { StopScriptedMachine(); }
 
     void PlaceObject(int slot, int x, int y, uint8_t flags = 0) {
         WriteObjectEntry(LevelImage, slot,
@@ -104,20 +66,9 @@ class EditorTest : public ::testing::Test {
 
     // Sets the machine up as start-up leaves it and runs the editor.
     void Run(const std::string &script) {
-        ASSERT_TRUE(StartHeadlessBackendFromText(script));
-        SetGraphicsMode();
-        DrawSurface = Screen;
-        ClipWindow = ClipWindowRecord{0, 319, 0, 199};
+        ASSERT_TRUE(StartScriptedMachine(script));
         LoadColorScheme();
         ApplySetPalette();
-        LockState = 0;
-        InstallKeyboard();
-        ASSERT_TRUE(MouseReset());
-        InstallMouseCallback();
-        MouseState.MouseMinX = -1;
-        MouseState.MouseMaxX = 320;
-        MouseState.MouseMinY = 0;
-        MouseState.MouseMaxY = 199;
         ChainSystemTimer = 1;
         InstallTimer();
         TimerCallback = PulseColours;

@@ -20,6 +20,7 @@
 #include "platform/poll.h"
 #include "platform/timer.h"
 #include "platform/video.h"
+#include "support/dialog_harness.h"
 #include "support/e2e.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
@@ -27,69 +28,27 @@
 #include "ui/dialog_state.h"
 #include "ui/pointer.h"
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public SampleDataTest {
   protected:
-    static inline std::string Dir;
-    static inline uint8_t Offscreen[BigBufferBytes];
-    static inline uint8_t Scratch[BigBufferBytes];
-    static inline uint8_t Terrain[BigBufferBytes];
-    static inline uint8_t Objects[BigBufferBytes];
-    static inline uint8_t Cursors[4][144];
-
-    static void SetUpTestSuite() {
-        Dir = MakeTempDir();
-        WriteSampleData(Dir);
-    }
-    static void TearDownTestSuite() { RemoveTempDir(Dir); }
-
     void SetUp() override {
         ASSERT_EQ(0, chdir(Dir.c_str()));
-        OffscreenBuffer = Offscreen;
-        DataFileBuffer = Scratch;
-        TerrainImages = Terrain;
-        ObjectImages = Objects;
-        EditorState = EditorStateRecord{};
-        Pointer = PointerRecord{};
-        DialogState = DialogStateRecord{};
-        GraphicSetState = GraphicSetStateRecord{};
-        TerminateRequest = 0;
-        const std::vector<uint8_t> data = ReadFileBytes(Dir + "/dravoli.dat");
-        ASSERT_EQ(7704u, data.size());
-        const int offsets[4] = {6420, 6568, 6716, 6864};
-        for (int i = 0; i < 4; ++i)
-            std::memcpy(Cursors[i], data.data() + offsets[i], 144);
-        std::memcpy(ColorScheme, data.data() + 7536, ColorSchemeBytes);
-        ArrowCursor = Cursors[0];
+        AttachTestBuffers();
+        ResetEditorRecords();
+        ASSERT_TRUE(LoadSampleCursors(Dir));
         ASSERT_TRUE(LoadGraphicSet(0, TerrainImages, ObjectImages, DataFileBuffer));
         SetDefaultSettings();
         NewLevel();
     }
 
-    void TearDown() override {
-        StopHeadlessBackend();
-        RemoveTimer();
-        RemoveKeyboard();
-        SetTextMode();
-    }
+    void TearDown() override { StopScriptedMachine(); }
 
     // Sets the machine up as the editor leaves it before a dialog, then runs
     // dialog with the script as input.
     void Run(const std::string &script, void (*dialog)()) {
-        ASSERT_TRUE(StartHeadlessBackendFromText(script));
-        SetGraphicsMode();
-        DrawSurface = Screen;
-        ClipWindow = ClipWindowRecord{0, 319, 0, 199};
+        ASSERT_TRUE(StartScriptedMachine(script));
         LoadColorScheme();
         ApplySetPalette();
         ClearSurface(ColBackground);
-        LockState = 0;
-        InstallKeyboard();
-        ASSERT_TRUE(MouseReset());
-        InstallMouseCallback();
-        MouseState.MouseMinX = -1;
-        MouseState.MouseMaxX = 320;
-        MouseState.MouseMinY = 0;
-        MouseState.MouseMaxY = 199;
         InstallTimer();
         DialogState.ScreenRefreshRequest = 1;
         dialog();

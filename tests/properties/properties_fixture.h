@@ -21,6 +21,7 @@
 #include "platform/mouse.h"
 #include "platform/timer.h"
 #include "platform/video.h"
+#include "support/dialog_harness.h"
 #include "support/e2e.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
@@ -153,28 +154,15 @@ class PropertiesTest : public ::testing::Test {
     // Opens the dialog with the script as the user's input; the script must
     // close it and be used up.
     void Run(const std::string &script) {
-        ASSERT_TRUE(StartHeadlessBackendFromText(script));
-        SetGraphicsMode();
-        DrawSurface = Screen;
-        ClipWindow = ClipWindowRecord{0, 319, 0, 199};
+        ASSERT_TRUE(StartScriptedMachine(script));
         std::memset(Screen, ColBackground, ScreenBytes);
-        InstallKeyboard();
-        ASSERT_TRUE(MouseReset());
-        InstallMouseCallback();
-        MouseState.MouseMinX = -1;
-        MouseState.MouseMaxX = 320;
-        MouseState.MouseMinY = 0;
-        MouseState.MouseMaxY = 199;
         InstallTimer();
         Pointer.CursorX = 0;
         Pointer.CursorY = 199;
         DialogState.ScreenRefreshRequest = 0;
         EditPartProperties();
         EXPECT_TRUE(HeadlessScriptDone()) << "input left over";
-        RemoveTimer();
-        RemoveKeyboard();
-        SetTextMode();
-        StopHeadlessBackend();
+        StopScriptedMachine();
     }
 
     ScreenDump Dump(const std::string &name) const { return LoadDump(dir_.File(name)); }
