@@ -15,36 +15,19 @@
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/timer.h"
+#include "support/dialog_harness.h"
 #include "support/e2e.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_state.h"
 
-class BrowserTest : public ::testing::Test {
+class BrowserTest : public SampleDataTest {
   protected:
-    static inline std::string Dir;
-    static inline uint8_t Offscreen[BigBufferBytes];
-    static inline uint8_t Scratch[BigBufferBytes];
-    static inline uint8_t Terrain[ImageStoreBytes];
-    static inline uint8_t Objects[ImageStoreBytes];
-
-    static void SetUpTestSuite() {
-        Dir = MakeTempDir();
-        WriteSampleData(Dir);
-    }
-    static void TearDownTestSuite() { RemoveTempDir(Dir); }
-
     void SetUp() override {
         ASSERT_EQ(0, chdir(Dir.c_str()));
-        OffscreenBuffer = Offscreen;
-        DataFileBuffer = Scratch;
-        TerrainImages = Terrain;
-        ObjectImages = Objects;
+        AttachTestBuffers();
         ASSERT_TRUE(LoadGraphicSet(0, TerrainImages, ObjectImages, DataFileBuffer));
-        GraphicSetState = GraphicSetStateRecord{};
-        EditorState = EditorStateRecord{};
-        DialogState = DialogStateRecord{};
-        TerminateRequest = 0;
+        ResetEditorRecords();
         ElapsedClock = ElapsedClockRecord{};
         ClipWindow = ClipWindowRecord{0, 319, 0, 199};
         SetDefaultSettings();

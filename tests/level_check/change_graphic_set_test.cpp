@@ -15,6 +15,7 @@
 #include "level_ops/scripted.h"
 #include "platform/font.h"
 #include "platform/video.h"
+#include "support/dialog_harness.h"
 #include "support/e2e.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_state.h"
@@ -39,11 +40,6 @@ bool ShowsDigit(const ScreenDump &dump, const std::string &digit) {
 
 class ChangeSet : public ::testing::Test {
   protected:
-    static inline uint8_t Offscreen[BigBufferBytes];
-    static inline uint8_t Scratch[BigBufferBytes];
-    static inline uint8_t Terrain[BigBufferBytes];
-    static inline uint8_t Objects[BigBufferBytes];
-
     void SetUp() override {
         ASSERT_NE(getcwd(savedCwd_, sizeof savedCwd_), nullptr);
         WriteSampleData(dir_.Path());
@@ -53,13 +49,8 @@ class ChangeSet : public ::testing::Test {
 
     // Set 0 loaded, a new level with a piece and an object, a clean screen.
     void Reset() {
-        OffscreenBuffer = Offscreen;
-        DataFileBuffer = Scratch;
-        TerrainImages = Terrain;
-        ObjectImages = Objects;
-        EditorState = EditorStateRecord{};
-        DialogState = DialogStateRecord{};
-        GraphicSetState = GraphicSetStateRecord{};
+        AttachTestBuffers();
+        ResetEditorRecords();
         SetDefaultSettings();
         ASSERT_TRUE(LoadGraphicSet(0, TerrainImages, ObjectImages, DataFileBuffer));
         ApplySetPalette();
@@ -77,7 +68,7 @@ class ChangeSet : public ::testing::Test {
         ClipWindow = ClipWindowRecord{0, 319, 0, 199};
         std::memset(Screen, ColBackground, ScreenBytes);
         std::memcpy(groundBefore_, GroundData, GroundDataBytes);
-        terrainBefore_.assign(Terrain, Terrain + ImageStoreBytes);
+        terrainBefore_.assign(TerrainImages, TerrainImages + ImageStoreBytes);
     }
     void TearDown() override { ASSERT_EQ(chdir(savedCwd_), 0); }
 
@@ -108,7 +99,7 @@ class ChangeSet : public ::testing::Test {
 
     bool SetUnchanged() const {
         return std::memcmp(groundBefore_, GroundData, GroundDataBytes) == 0 &&
-               std::memcmp(terrainBefore_.data(), Terrain, ImageStoreBytes) == 0;
+               std::memcmp(terrainBefore_.data(), TerrainImages, ImageStoreBytes) == 0;
     }
 
     TempDir dir_;

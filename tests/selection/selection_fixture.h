@@ -8,20 +8,13 @@
 #include "level/picking.h"
 #include "level_ops/fixture.h"
 #include "level_ops/scripted.h"
+#include "support/dialog_harness.h"
 
 class SelectionTest : public ::testing::Test {
   protected:
-    static inline uint8_t Scratch[BigBufferBytes];
-    static inline uint8_t Terrain[ImageStoreBytes];
-    static inline uint8_t Objects[ImageStoreBytes];
-    static inline uint8_t FrameSave[FrameSaveBytes];
-
     void SetUp() override {
         ResetEditor();
-        DataFileBuffer = Scratch;
-        TerrainImages = Terrain;
-        ObjectImages = Objects;
-        FrameSaveBuffer = FrameSave;
+        AttachTestBuffers();
         ClipWindow = ClipWindowRecord{0, 319, 0, 199};
         EditorState.ViewX = 0;
     }
