@@ -9,34 +9,17 @@
 
 #include "browsers_fixture.h"
 #include "level/level_image.h"
+#include "support/level_files.h"
 
 namespace {
 
 // A new level of set 0 whose view starts at level x 0.
 void WriteEmptyLevel(const std::string &path, void (*place)(LevelImageRecord &)) {
-    GraphicSetState.CurrentGraphicSet = 0;
-    NewLevel();
-    SetLevelWord(LevelImage, OffsetScreenStart, 0);
+    EmptyLevel();
     if (place) place(LevelImage);
-    WriteFileBytes(path,
-                   std::vector<uint8_t>(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes));
-}
-
-std::string LoadDirectly(const std::string &name) {
-    return Step("key Alt+f") + Step("key d") + "type " + name + "\n" + Step("key Enter");
-}
-std::string SaveDirectly(const std::string &name) {
-    return Step("key Alt+f") + Step("key v") + "type " + name + "\n" + Step("key Enter");
+    WriteLevel(path, LevelImage);
 }
 const char *const Quit = "key Escape\nwait 5\nkey y\n";
-
-::testing::AssertionResult ReadLevel(const std::string &path, LevelImageRecord &level) {
-    const std::vector<uint8_t> bytes = ReadFileBytes(path);
-    if (bytes.size() != LevelImageBytes)
-        return ::testing::AssertionFailure() << path << " has " << bytes.size() << " bytes";
-    std::memcpy(level.Bytes, bytes.data(), LevelImageBytes);
-    return ::testing::AssertionSuccess();
-}
 
 // Piece 10 of sample set 0 is 16 x 16, object 0 is 32 x 32.
 TEST(BrowsersE2E, PieceAndObjectAddedToAnEmptyLevelInTheMiddleOfTheView) {

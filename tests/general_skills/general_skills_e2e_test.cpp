@@ -9,15 +9,13 @@
 
 #include "dialog_fixture.h"
 #include "support/e2e.h"
+#include "support/level_files.h"
 #include "ui/color_scheme.h"
 
 namespace {
 
 constexpr const char *Quit = "key Escape\nkey y\n";
 
-std::string SaveDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey v\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
 std::string TypeInto(int x, int y, const std::string &text) {
     return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 2\ntype " + text +
            "\nkey Enter\nwait 2\n";

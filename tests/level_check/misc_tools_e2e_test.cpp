@@ -15,18 +15,12 @@
 #include "level_ops/scripted.h"
 #include "platform/video.h"
 #include "support/e2e.h"
+#include "support/level_files.h"
 #include "ui/color_scheme.h"
 
 namespace {
 
 constexpr const char *Quit = "key Escape\nkey y\n";
-
-std::string LoadDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey d\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
-std::string SaveDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey v\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
 
 // A level of set 0 made in-process and written as a direct level file.
 void WriteLevel(const std::string &path) {

@@ -7,17 +7,11 @@
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "support/e2e.h"
+#include "support/level_files.h"
 
 namespace {
 
 constexpr const char *Quit = "key Escape\nkey y\n";
-
-std::string LoadDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey d\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
-std::string SaveDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey v\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
 
 TEST(LevelFilesE2E, LoadAndSaveDirectlyKeepEveryByte) {
     TempDir dir;

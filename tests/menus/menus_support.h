@@ -8,6 +8,7 @@
 
 #include "level/level_image.h"
 #include "support/e2e.h"
+#include "support/level_files.h"
 
 // A part of the sample graphic set 0 and its size.
 struct SamplePart {
@@ -20,16 +21,7 @@ struct SamplePart {
 SamplePart SampleObject(const std::string &dir, int maxWidth, int maxHeight);
 SamplePart SamplePiece(const std::string &dir, int maxWidth, int maxHeight);
 
-// A new level of graphic set 0 whose view starts at level x 0, so screen and
-// level points are the same.
-LevelImageRecord EmptyLevel();
-void WriteLevel(const std::string &path, const LevelImageRecord &level);
-// The level a run saved, or a test failure when it is missing or short.
-::testing::AssertionResult ReadLevel(const std::string &path, LevelImageRecord &level);
-
-// Script steps: load or save a level directly through the FILES menu, quit.
-std::string LoadDirectly(const std::string &name);
-std::string SaveDirectly(const std::string &name);
+// The script step that quits.
 extern const char *const Quit;
 
 // Runs the script in dir; true when the program ended normally.

@@ -9,6 +9,7 @@
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "support/e2e.h"
+#include "support/level_files.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 
@@ -22,12 +23,8 @@ struct SamplePart {
 
 // Valid objects or pieces of the sample set 0 no larger than 64 x 60.
 std::vector<SamplePart> SampleParts(const std::string &dir, bool objects) {
-    const std::vector<uint8_t> ground = ReadFileBytes(dir + "/ground0o.dat");
     std::vector<SamplePart> parts;
-    if (ground.size() != GroundFileBytesVga && ground.size() != GroundFileBytesOld) return parts;
-    std::memset(GroundData, 0, GroundDataBytes);
-    std::memcpy(GroundData, ground.data(), ground.size());
-    GroundVariant = static_cast<uint8_t>(ground.size() - GroundFileBytesOld);
+    if (!LoadSampleGround(dir)) return parts;
     for (int n = 0; n < (objects ? ObjectDescriptorCount : TerrainDescriptorCount); ++n) {
         const bool valid = objects ? ObjectDescriptorValid(n) : TerrainDescriptorValid(n);
         const int w = objects ? ObjectWidth(n) : TerrainWidth(n);
@@ -35,19 +32,6 @@ std::vector<SamplePart> SampleParts(const std::string &dir, bool objects) {
         if (valid && w <= 64 && h <= 60) parts.push_back({n, w, h});
     }
     return parts;
-}
-
-// A new level of set 0 with the view at level x 0: screen and level points
-// are the same.
-LevelImageRecord EmptyLevel() {
-    GraphicSetState.CurrentGraphicSet = 0;
-    NewLevel();
-    SetLevelWord(LevelImage, OffsetScreenStart, 0);
-    return LevelImage;
-}
-
-void WriteLevel(const std::string &path, const LevelImageRecord &level) {
-    WriteFileBytes(path, std::vector<uint8_t>(level.Bytes, level.Bytes + LevelImageBytes));
 }
 
 // The parts of a level: objects, terrain and steel tables.
@@ -64,12 +48,6 @@ std::string Click(int x, int y) {
 }
 std::string Typed(int x, int y, const std::string &text) {
     return Click(x, y) + "type " + text + "\n" + Step("key Enter");
-}
-std::string LoadDirectly(const std::string &name) {
-    return Step("key Alt+f") + Step("key d") + "type " + name + "\n" + Step("key Enter");
-}
-std::string SaveDirectly(const std::string &name) {
-    return Step("key Alt+f") + Step("key v") + "type " + name + "\n" + Step("key Enter");
 }
 const std::string Quit = "key Escape\nwait 5\nkey y\n";
 // The pointer out of the dialog's texts, so that a dump shows them whole.

@@ -42,14 +42,6 @@ void UndoRecoveryTest::SetUp() {
     WriteFileBytes(Dir.File("base.lvl"), Bytes(Base));
 }
 
-std::string UndoRecoveryTest::LoadDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey d\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
-
-std::string UndoRecoveryTest::SaveDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey v\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
-
 std::string UndoRecoveryTest::LoadFromPack(const std::string &name) {
     return "key Alt+f\nwait 5\nkey l\nwait 5\ntype " + name +
            "\nkey Enter\nwait 5\nkey Enter\nwait 5\n";

@@ -8,6 +8,7 @@
 
 #include "level/level_image.h"
 #include "support/e2e.h"
+#include "support/level_files.h"
 
 struct PieceSize {
     int Number = -1;
@@ -20,8 +21,6 @@ class UndoRecoveryTest : public ::testing::Test {
     void SetUp() override;
 
     // Script pieces.
-    static std::string LoadDirectly(const std::string &name);
-    static std::string SaveDirectly(const std::string &name);
     static std::string LoadFromPack(const std::string &name); // its first level
     // A click in the middle of the first piece, which takes it.
     std::string TakeFirstPiece() const;

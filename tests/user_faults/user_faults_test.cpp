@@ -15,19 +15,13 @@
 #include "level/picking.h"
 #include "platform/keyboard.h"
 #include "support/e2e.h"
+#include "support/level_files.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 
 namespace {
 
 constexpr const char *Quit = "key Escape\nkey y\n";
-
-std::string LoadDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey d\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
-std::string SaveDirectly(const std::string &name) {
-    return "key Alt+f\nwait 5\nkey v\nwait 5\ntype " + name + "\nkey Enter\nwait 5\n";
-}
 
 std::vector<uint8_t> Bytes(const LevelImageRecord &level) {
     return std::vector<uint8_t>(level.Bytes, level.Bytes + LevelImageBytes);
