@@ -39,7 +39,7 @@ TEST_F(BrowserTest, BrowsersStartAtTheSelectedPartOfTheirKindElseAtZero) {
         if (c.Type != PartNone) Select(c.Type, c.Number, 0);
         const SelectionRecord before = EditorState.Selection;
         Run(c.Browser, "dump start.dmp\n" + Step("key Escape"));
-        EXPECT_TRUE(HasText(Dump("start.dmp"), c.TextX, c.TextY, c.Shown, ColEditedText));
+        EXPECT_TRUE(TextPixelsHave(Dump("start.dmp"), c.TextX, c.TextY, c.Shown, ColEditedText));
         EXPECT_EQ(DialogState.DialogCancelled, 1);
         EXPECT_EQ(DialogState.ScreenRefreshRequest, 1);
         EXPECT_EQ(0, std::memcmp(&before, &EditorState.Selection, sizeof before));
@@ -63,16 +63,16 @@ TEST_F(BrowserTest, SmallPieceGetsTheMinimumPanelWithItsPreviewInTheMiddle) {
     EXPECT_EQ(d.At(118, 78), ColLight); // the later bottom row wins
     EXPECT_EQ(d.At(135, 78), ColLight);
     EXPECT_EQ(d.At(135, 61), ColLight);
-    EXPECT_TRUE(HasText(d, 83, 20, "SELECT THE PIECE TO ADD:", ColLabelText));
-    EXPECT_TRUE(HasText(d, 83, 118, "PIECE #", ColLabelText));
-    EXPECT_TRUE(HasText(d, 149, 118, "GRAPHIC SET #0", ColLabelText));
-    EXPECT_TRUE(HasText(d, 83, 133, "016x016 PTS", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(d, 83, 20, "SELECT THE PIECE TO ADD:", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(d, 83, 118, "PIECE #", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(d, 149, 118, "GRAPHIC SET #0", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(d, 83, 133, "016x016 PTS", ColLabelText));
     // The right column keeps its screen rows.
-    EXPECT_TRUE(HasCaption(d, 177, 32, 60, 11, "ADD THIS"));
-    EXPECT_TRUE(HasCaption(d, 177, 56, 60, 11, "PREVIOUS"));
-    EXPECT_TRUE(HasCaption(d, 177, 71, 60, 11, "NEXT"));
-    EXPECT_TRUE(HasCaption(d, 177, 96, 60, 11, "CANCEL"));
-    EXPECT_TRUE(HasCaption(d, 155, 130, 82, 11, "CHANGE SET"));
+    EXPECT_TRUE(CaptionShows(d, 177, 32, 60, 11, "ADD THIS"));
+    EXPECT_TRUE(CaptionShows(d, 177, 56, 60, 11, "PREVIOUS"));
+    EXPECT_TRUE(CaptionShows(d, 177, 71, 60, 11, "NEXT"));
+    EXPECT_TRUE(CaptionShows(d, 177, 96, 60, 11, "CANCEL"));
+    EXPECT_TRUE(CaptionShows(d, 155, 130, 82, 11, "CHANGE SET"));
 }
 
 TEST_F(BrowserTest, EndsOfTheRangeShowDashesAndTheirKeysAreDead) {
@@ -87,20 +87,20 @@ TEST_F(BrowserTest, EndsOfTheRangeShowDashesAndTheirKeysAreDead) {
     Run(SelectPieceToAdd, script);
 
     const ScreenDump first = Dump("first.dmp");
-    EXPECT_TRUE(HasCaption(first, 182, 56, 60, 11, "----"));
-    EXPECT_TRUE(HasCaption(first, 182, 71, 60, 11, "NEXT"));
+    EXPECT_TRUE(CaptionShows(first, 182, 56, 60, 11, "----"));
+    EXPECT_TRUE(CaptionShows(first, 182, 71, 60, 11, "NEXT"));
     EXPECT_TRUE(SameScreen(first, Dump("still.dmp")));
     const ScreenDump last = Dump("last.dmp");
-    EXPECT_TRUE(HasText(last, 129, 118, "63", ColEditedText));
-    EXPECT_TRUE(HasCaption(last, 177, 71, 60, 11, "-------"));
-    EXPECT_TRUE(HasCaption(last, 177, 56, 60, 11, "PREVIOUS"));
-    EXPECT_TRUE(HasCaption(last, 177, 32, 60, 11, "----"));
+    EXPECT_TRUE(TextPixelsHave(last, 129, 118, "63", ColEditedText));
+    EXPECT_TRUE(CaptionShows(last, 177, 71, 60, 11, "-------"));
+    EXPECT_TRUE(CaptionShows(last, 177, 56, 60, 11, "PREVIOUS"));
+    EXPECT_TRUE(CaptionShows(last, 177, 32, 60, 11, "----"));
     // The invalid box in place of a preview: 64 x 20 in the middle.
-    EXPECT_TRUE(HasText(last, 106, 63, "INVALID", ColMessageText));
-    EXPECT_TRUE(HasText(last, 109, 72, "PIECE#", ColMessageText));
+    EXPECT_TRUE(TextPixelsHave(last, 106, 63, "INVALID", ColMessageText));
+    EXPECT_TRUE(TextPixelsHave(last, 109, 72, "PIECE#", ColMessageText));
     EXPECT_EQ(last.At(95, 59), ColShadow);
     EXPECT_EQ(last.At(159, 80), ColLight);
-    EXPECT_TRUE(HasText(last, 83, 133, "000x000 PTS", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(last, 83, 133, "000x000 PTS", ColLabelText));
     EXPECT_TRUE(SameScreen(last, Dump("dead.dmp")));
     EXPECT_EQ(DialogState.DialogCancelled, 1);
     EXPECT_EQ(0, std::memcmp(before.Bytes, LevelImage.Bytes, LevelImageBytes));
@@ -125,7 +125,7 @@ TEST_F(BrowserTest, NumberAboveTheRangeIsRefusedWithTheRangeInTheMessage) {
         EXPECT_TRUE(ShowsLine(refused, 70, 65, 179, 3, "PLEASE ENTER ONLY NUMBERS"));
         EXPECT_TRUE(ShowsLine(refused, 70, 65, 179, 5, c.LastLine));
         // The number stays: the box shows it again.
-        EXPECT_TRUE(HasText(Dump("after.dmp"), c.BoxX, 118, "00", ColEditedText));
+        EXPECT_TRUE(TextPixelsHave(Dump("after.dmp"), c.BoxX, 118, "00", ColEditedText));
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(BrowserTest, TypedNumberInRangeShowsThatItem) {
     Run(SelectPieceToAdd, TypeInto(124, 118, "10") + "dump ten.dmp\n" + Step("key Escape"));
     const ScreenDump d = Dump("ten.dmp");
     EXPECT_TRUE(HasPicture(d, 119, 62, 16, 16, PiecePicture(SmallPiece)));
-    EXPECT_TRUE(HasCaption(d, 177, 56, 60, 11, "PREVIOUS"));
+    EXPECT_TRUE(CaptionShows(d, 177, 56, 60, 11, "PREVIOUS"));
 }
 
 // Object 5 is 16 x 16 with 6 frames; its preview sits at (119, 62).
@@ -156,11 +156,11 @@ TEST_F(BrowserTest, ObjectAnimationStepsTenTimesASecondAndOneFrameStaysStill) {
         Run(SelectObjectToAdd,
             "dump f0.dmp\nwait 13\ndump f1.dmp\nwait 10\ndump f2.dmp\n" + Step("key Escape"));
         const ScreenDump f0 = Dump("f0.dmp"), f1 = Dump("f1.dmp"), f2 = Dump("f2.dmp");
-        EXPECT_TRUE(HasText(f0, 83, 133, c.Before, ColLabelText));
+        EXPECT_TRUE(TextPixelsHave(f0, 83, 133, c.Before, ColLabelText));
         EXPECT_TRUE(HasPicture(f0, 119, 62, 16, 16, ObjectPicture(5, 0)));
-        EXPECT_TRUE(HasText(f1, 83, 133, c.AfterOne, ColLabelText));
+        EXPECT_TRUE(TextPixelsHave(f1, 83, 133, c.AfterOne, ColLabelText));
         EXPECT_TRUE(HasPicture(f1, 119, 62, 16, 16, ObjectPicture(5, c.FrameOne)));
-        EXPECT_TRUE(HasText(f2, 83, 133, c.AfterTwo, ColLabelText));
+        EXPECT_TRUE(TextPixelsHave(f2, 83, 133, c.AfterTwo, ColLabelText));
         EXPECT_TRUE(HasPicture(f2, 119, 62, 16, 16, ObjectPicture(5, c.FrameTwo)));
     }
 }
@@ -279,11 +279,11 @@ TEST_F(BrowserTest, ChangeSetShowsTheSameNumberOfTheNewSet) {
     Run(SelectPieceToAdd, "dump before.dmp\n" + Step("key s") + "type 2\n" + Step("key Enter") +
                               "dump after.dmp\n" + Step("key Enter") + Step("key Escape"));
     const ScreenDump before = Dump("before.dmp"), after = Dump("after.dmp");
-    EXPECT_TRUE(HasText(before, 149, 118, "GRAPHIC SET #0", ColLabelText));
-    EXPECT_TRUE(HasText(after, 149, 118, "GRAPHIC SET #2", ColLabelText));
-    EXPECT_TRUE(HasText(after, 129, 118, "05", ColEditedText));
-    EXPECT_TRUE(HasText(after, 106, 63, "INVALID", ColMessageText));
-    EXPECT_TRUE(HasCaption(after, 177, 32, 60, 11, "----"));
+    EXPECT_TRUE(TextPixelsHave(before, 149, 118, "GRAPHIC SET #0", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(after, 149, 118, "GRAPHIC SET #2", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(after, 129, 118, "05", ColEditedText));
+    EXPECT_TRUE(TextPixelsHave(after, 106, 63, "INVALID", ColMessageText));
+    EXPECT_TRUE(CaptionShows(after, 177, 32, 60, 11, "----"));
     // The panel is where it was.
     EXPECT_EQ(after.At(77, 15), ColLight);
     EXPECT_EQ(after.At(243, 146), ColShadow);

@@ -34,8 +34,8 @@ TEST(BrowsersE2E, PieceAndObjectAddedToAnEmptyLevelInTheMiddleOfTheView) {
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
 
     const ScreenDump browser = LoadDump(dir.File("browser.dmp"));
-    EXPECT_TRUE(HasText(browser, 78, 20, "SELECT THE PIECE TO ADD:", ColLabelText));
-    EXPECT_TRUE(HasText(browser, 124, 118, "00", ColEditedText));
+    EXPECT_TRUE(TextPixelsHave(browser, 78, 20, "SELECT THE PIECE TO ADD:", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(browser, 124, 118, "00", ColEditedText));
     // The new piece is in the view at (152, 72), as the set draws it.
     ASSERT_EQ(0, chdir(dir.Path().c_str()));
     static uint8_t terrain[ImageStoreBytes], objects[ImageStoreBytes], work[ImageStoreBytes];
@@ -88,7 +88,7 @@ TEST(BrowsersE2E, MenuOfThePropertiesChangesThePieceOnlyWhenChangeIsChosen) {
         const ScreenDump types = LoadDump(dir.File("types.dmp"));
         EXPECT_EQ(types.At(90, 44), ColLight);
         EXPECT_EQ(types.At(230, 145), ColShadow);
-        EXPECT_TRUE(HasText(types, 154, 119, "10", ColEditedText));
+        EXPECT_TRUE(TextPixelsHave(types, 154, 119, "10", ColEditedText));
         LevelImageRecord saved{};
         ASSERT_TRUE(ReadLevel(dir.File("out.lvl"), saved));
         const TerrainEntry piece = ReadTerrainEntry(saved, 0);

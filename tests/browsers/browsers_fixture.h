@@ -17,6 +17,7 @@
 #include "platform/timer.h"
 #include "support/dialog_harness.h"
 #include "support/e2e.h"
+#include "support/screen_checks.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_state.h"
@@ -77,35 +78,6 @@ inline std::string TypeInto(int x, int y, const std::string &digits) {
     return Click(x, y) + "type " + digits + "\n" + Step("key Enter");
 }
 
-// Every pixel of the text drawn at (x, y) has the colour.
-inline ::testing::AssertionResult HasText(const ScreenDump &d, int x, int y,
-                                          const std::string &text, uint8_t colour) {
-    if (!d.Ok) return ::testing::AssertionFailure() << "no dump";
-    for (int i : TextPixels(x, y, text))
-        if (d.Pixels[static_cast<size_t>(i)] != colour)
-            return ::testing::AssertionFailure()
-                   << "\"" << text << "\" missing at (" << i % 320 << ", " << i / 320 << ")";
-    return ::testing::AssertionSuccess();
-}
-
-// The button (x, y, w, h) shows exactly this caption, centred.
-inline ::testing::AssertionResult HasCaption(const ScreenDump &d, int x, int y, int w, int h,
-                                             const std::string &caption) {
-    if (!d.Ok) return ::testing::AssertionFailure() << "no dump";
-    const int len = static_cast<int>(caption.size());
-    const std::vector<int> want =
-        TextPixels(x + (w - 6 * len) / 2 + 1, y + (h - 6) / 2 + 1, caption);
-    std::vector<bool> mask(320 * 200, false);
-    for (int i : want)
-        mask[static_cast<size_t>(i)] = true;
-    for (int py = y + 1; py < y + h; ++py)
-        for (int px = x + 1; px < x + w; ++px)
-            if ((d.At(px, py) == ColButtonCaption) != mask[static_cast<size_t>(py * 320 + px)])
-                return ::testing::AssertionFailure() << "\"" << caption << "\": pixel (" << px
-                                                     << ", " << py << ") is " << int(d.At(px, py));
-    return ::testing::AssertionSuccess();
-}
-
 // The rectangle at (x, y) holds exactly these w x h pixels.
 inline ::testing::AssertionResult HasPicture(const ScreenDump &d, int x, int y, int w, int h,
                                              const std::vector<uint8_t> &pixels) {
@@ -116,21 +88,6 @@ inline ::testing::AssertionResult HasPicture(const ScreenDump &d, int x, int y, 
                 return ::testing::AssertionFailure()
                        << "picture differs at (" << x + px << ", " << y + py << ")";
     return ::testing::AssertionSuccess();
-}
-
-// The rectangle x1..x2, y1..y2 (inclusive) is the same in both screens.
-inline ::testing::AssertionResult SameArea(const ScreenDump &a, const ScreenDump &b, int x1, int y1,
-                                           int x2, int y2) {
-    if (!a.Ok || !b.Ok) return ::testing::AssertionFailure() << "no dump";
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            if (a.At(x, y) != b.At(x, y))
-                return ::testing::AssertionFailure()
-                       << "first difference at (" << x << ", " << y << ")";
-    return ::testing::AssertionSuccess();
-}
-inline ::testing::AssertionResult SameScreen(const ScreenDump &a, const ScreenDump &b) {
-    return SameArea(a, b, 0, 0, 319, 199);
 }
 
 inline std::vector<uint8_t> PiecePicture(int n) {

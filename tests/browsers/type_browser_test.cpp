@@ -25,11 +25,11 @@ TEST_F(BrowserTest, TypeBrowserSmallItemGetsTheMinimumPanel) {
     EXPECT_TRUE(HasPicture(d, 152, 72, 16, 16, PiecePicture(10)));
     EXPECT_EQ(d.At(151, 71), ColShadow);
     EXPECT_EQ(d.At(168, 88), ColLight);
-    EXPECT_TRUE(HasText(d, 154, 119, "10", ColEditedText));
-    EXPECT_TRUE(HasCaption(d, 100, Row, 46, 10, "<----"));
-    EXPECT_TRUE(HasCaption(d, 173, Row, 46, 10, "---->"));
-    EXPECT_TRUE(HasCaption(d, 117, Row + 14, 40, 10, "CHANGE"));
-    EXPECT_TRUE(HasCaption(d, 161, Row + 14, 40, 10, "CANCEL"));
+    EXPECT_TRUE(TextPixelsHave(d, 154, 119, "10", ColEditedText));
+    EXPECT_TRUE(CaptionShows(d, 100, Row, 46, 10, "<----"));
+    EXPECT_TRUE(CaptionShows(d, 173, Row, 46, 10, "---->"));
+    EXPECT_TRUE(CaptionShows(d, 117, Row + 14, 40, 10, "CHANGE"));
+    EXPECT_TRUE(CaptionShows(d, 161, Row + 14, 40, 10, "CANCEL"));
 }
 
 TEST_F(BrowserTest, TypeBrowserArrowsAreDeadAtTheEndsAndInvalidItemsCannotBeTaken) {
@@ -52,16 +52,16 @@ TEST_F(BrowserTest, TypeBrowserArrowsAreDeadAtTheEndsAndInvalidItemsCannotBeTake
                   "dump dead.dmp\n" + Step("key Escape");
         Run(ChoosePartType, script);
         const ScreenDump first = Dump("first.dmp");
-        EXPECT_TRUE(HasCaption(first, 100, Row, 46, 10, ">----"));
+        EXPECT_TRUE(CaptionShows(first, 100, Row, 46, 10, ">----"));
         // Below the preview (object 0 is animated).
         EXPECT_TRUE(SameArea(first, Dump("still.dmp"), 0, 100, 319, 199));
         const ScreenDump last = Dump("last.dmp");
-        EXPECT_TRUE(HasText(last, 154, 119, c.Highest, ColEditedText));
-        EXPECT_TRUE(HasCaption(last, 173, Row, 46, 10, "----<"));
-        EXPECT_TRUE(HasCaption(last, 100, Row, 46, 10, "<----"));
-        EXPECT_TRUE(HasCaption(last, 117, Row + 14, 40, 10, "------"));
-        EXPECT_TRUE(HasText(last, 139, 73, "INVALID", ColMessageText));
-        EXPECT_TRUE(HasText(last, c.NameX, 82, c.Name, ColMessageText));
+        EXPECT_TRUE(TextPixelsHave(last, 154, 119, c.Highest, ColEditedText));
+        EXPECT_TRUE(CaptionShows(last, 173, Row, 46, 10, "----<"));
+        EXPECT_TRUE(CaptionShows(last, 100, Row, 46, 10, "<----"));
+        EXPECT_TRUE(CaptionShows(last, 117, Row + 14, 40, 10, "------"));
+        EXPECT_TRUE(TextPixelsHave(last, 139, 73, "INVALID", ColMessageText));
+        EXPECT_TRUE(TextPixelsHave(last, c.NameX, 82, c.Name, ColMessageText));
         EXPECT_EQ(last.At(127, 69), ColShadow);
         EXPECT_EQ(last.At(192, 90), ColLight);
         EXPECT_TRUE(SameScreen(last, Dump("dead.dmp")));
@@ -89,7 +89,7 @@ TEST_F(BrowserTest, TypeBrowserRefusesANumberAboveTheHighest) {
         EXPECT_TRUE(ShowsLine(refused, 70, 65, 179, 1, "INVALID NUMBER !"));
         EXPECT_TRUE(ShowsLine(refused, 70, 65, 179, 3, "PLEASE ENTER ONLY NUMBERS"));
         EXPECT_TRUE(ShowsLine(refused, 70, 65, 179, 5, c.LastLine));
-        EXPECT_TRUE(HasText(Dump("after.dmp"), 154, 119, "05", ColEditedText));
+        EXPECT_TRUE(TextPixelsHave(Dump("after.dmp"), 154, 119, "05", ColEditedText));
         EXPECT_EQ(EditorState.Selection.TypeNumber, 5);
     }
 }

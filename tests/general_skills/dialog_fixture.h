@@ -22,6 +22,7 @@
 #include "platform/video.h"
 #include "support/dialog_harness.h"
 #include "support/e2e.h"
+#include "support/screen_checks.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
@@ -65,16 +66,5 @@ class DialogTest : public SampleDataTest {
 // cells in bg (what an opaque text, or a text on a plain face, leaves).
 inline ::testing::AssertionResult ShowsText(const ScreenDump &d, int x, int y,
                                             const std::string &text, uint8_t fg, uint8_t bg) {
-    if (!d.Ok) return ::testing::AssertionFailure() << "no dump";
-    const std::vector<int> glyphs = TextPixels(x, y, text);
-    for (int py = y; py < y + 6; ++py)
-        for (int px = x; px < x + 6 * static_cast<int>(text.size()); ++px) {
-            const bool on = std::find(glyphs.begin(), glyphs.end(), py * 320 + px) != glyphs.end();
-            const uint8_t want = on ? fg : bg;
-            if (d.At(px, py) != want)
-                return ::testing::AssertionFailure()
-                       << "\"" << text << "\" at (" << x << ", " << y << "): pixel (" << px << ", "
-                       << py << ") is " << int(d.At(px, py)) << ", not " << int(want);
-        }
-    return ::testing::AssertionSuccess();
+    return OpaqueTextShows(d, x, y, text, fg, bg);
 }

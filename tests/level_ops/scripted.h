@@ -14,6 +14,7 @@
 #include "platform/timer.h"
 #include "platform/video.h"
 #include "support/e2e.h"
+#include "support/screen_checks.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
 #include "ui/dialog_state.h"
@@ -58,24 +59,11 @@ inline void RunScripted(const std::function<void()> &command, const std::string 
 // pixel of the glyphs is there and the cells around them are not.
 inline bool ShowsText(const ScreenDump &dump, int x, int y, const std::string &text,
                       uint8_t colour = ColMessageText) {
-    static uint8_t scratch[ScreenBytes];
-    std::memset(scratch, 0, sizeof scratch);
-    uint8_t *saved = DrawSurface;
-    DrawSurface = scratch;
-    DrawText(static_cast<int16_t>(x), static_cast<int16_t>(y), colour, text);
-    DrawSurface = saved;
-    for (int py = y; py < y + 6; ++py) {
-        for (int px = x; px < x + 6 * static_cast<int>(text.size()); ++px) {
-            bool want = scratch[py * ScreenWidth + px] == colour;
-            bool have = dump.At(px, py) == colour;
-            if (want != have) return false;
-        }
-    }
-    return true;
+    return TextCellsShow(dump, x, y, text, colour);
 }
 
 // The centred line k of a box at (bx, by) of width bw.
 inline bool ShowsLine(const ScreenDump &dump, int bx, int by, int bw, int k,
                       const std::string &text) {
-    return ShowsText(dump, bx + (bw - 6 * static_cast<int>(text.size())) / 2, by + 4 + 6 * k, text);
+    return MessageLineShows(dump, bx, by, bw, k, text);
 }

@@ -36,8 +36,8 @@ TEST(ContextMenuE2E, OpensInsideTheViewAndOnlyALeftPressOutsideClosesIt) {
     const char *const captions[4] = {"NEW INTER. OBJECT", "NEW TERRAIN PIECE", "NEW STEEL AREA",
                                      "FAST SCREEN JUMP"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(ShowsCaption(open, 183, 100 + ButtonOffsets[i], 114, 9, captions[i]));
-    EXPECT_TRUE(ShowsText(open, 187, 134, "------------------", ColLabelText));
+        EXPECT_TRUE(CaptionShows(open, 183, 100 + ButtonOffsets[i], 114, 9, captions[i]));
+    EXPECT_TRUE(TextPixelsHave(open, 187, 134, "------------------", ColLabelText));
 
     // A right click outside does nothing; a left one closes the menu and
     // leaves the view as it was.
@@ -57,7 +57,7 @@ TEST(ContextMenuE2E, NewSteelAreaGoesToTheClickedPointAlignedTo4) {
     ASSERT_TRUE(RunScript(dir.Path(), script));
 
     EXPECT_TRUE(
-        ShowsCaption(LoadDump(dir.File("second.dmp")), 193, 105 + 25, 114, 9, "NEW STEEL AREA"));
+        CaptionShows(LoadDump(dir.File("second.dmp")), 193, 105 + 25, 114, 9, "NEW STEEL AREA"));
     LevelImageRecord saved{};
     ASSERT_TRUE(ReadLevel(dir.File("out.lvl"), saved));
     ASSERT_TRUE(SteelSlotUsed(saved, 0));
@@ -88,8 +88,8 @@ TEST(ContextMenuE2E, ReplicateObjectCopiesItToTheClickedPoint) {
     ASSERT_TRUE(RunScript(dir.Path(), script));
 
     const ScreenDump open = LoadDump(dir.File("open.dmp"));
-    EXPECT_TRUE(ShowsCaption(open, cx + 3, cy + 3, 114, 9, "OBJECT PROPERTIES"));
-    EXPECT_TRUE(ShowsCaption(open, cx + 3, cy + 25, 114, 9, "REMOVE OBJECT"));
+    EXPECT_TRUE(CaptionShows(open, cx + 3, cy + 3, 114, 9, "OBJECT PROPERTIES"));
+    EXPECT_TRUE(CaptionShows(open, cx + 3, cy + 25, 114, 9, "REMOVE OBJECT"));
 
     LevelImageRecord saved{};
     ASSERT_TRUE(ReadLevel(dir.File("out.lvl"), saved));

@@ -43,10 +43,10 @@ TEST(EditMenuE2E, NothingSelectedShowsDashesIgnoresPartKeysAndAddsSteelInTheMidd
 
     const ScreenDump open = LoadDump(dir.File("open.dmp"));
     for (const PartButton &b : PartButtons)
-        EXPECT_TRUE(ShowsCaption(open, b.X, b.Y, 100, 11, "----------")) << b.Caption;
-    EXPECT_TRUE(ShowsCaption(open, 40, 99, 100, 11, "ADD STEEL AREA"));
-    EXPECT_TRUE(ShowsCaption(open, 178, 114, 100, 11, "UNSELECT PART"));
-    EXPECT_TRUE(ShowsText(open, 28, 17, "CHOOSE EDIT MENU OPERATION :", ColLabelText));
+        EXPECT_TRUE(CaptionShows(open, b.X, b.Y, 100, 11, "----------")) << b.Caption;
+    EXPECT_TRUE(CaptionShows(open, 40, 99, 100, 11, "ADD STEEL AREA"));
+    EXPECT_TRUE(CaptionShows(open, 178, 114, 100, 11, "UNSELECT PART"));
+    EXPECT_TRUE(TextPixelsHave(open, 28, 17, "CHOOSE EDIT MENU OPERATION :", ColLabelText));
     struct Group {
         int X, Y;
         const char *Label;
@@ -56,7 +56,7 @@ TEST(EditMenuE2E, NothingSelectedShowsDashesIgnoresPartKeysAndAddsSteelInTheMidd
                            Group{34, 88, "SPECIAL OPERATIONS :", 95, 34, 153},
                            Group{172, 30, "Z-ORDER ARRANGING :", 37, 172, 285},
                            Group{172, 73, "SELECTING RELATED :", 80, 172, 285}}) {
-        EXPECT_TRUE(ShowsText(open, g.X, g.Y, g.Label, ColLabelText));
+        EXPECT_TRUE(TextPixelsHave(open, g.X, g.Y, g.Label, ColLabelText));
         for (int x = g.LineX1; x <= g.LineX2; ++x)
             EXPECT_EQ(open.At(x, g.LineY), ColLabelText) << g.Label << " line at x " << x;
         EXPECT_NE(open.At(g.LineX2 + 1, g.LineY), ColLabelText) << g.Label;
@@ -106,7 +106,7 @@ TEST(EditMenuE2E, RemoveAnsweredNoKeepsMenuAndViewYesRemovesAndUnselects) {
     ASSERT_TRUE(RunScript(dir.Path(), script));
 
     const ScreenDump open = LoadDump(dir.File("open.dmp"));
-    EXPECT_TRUE(ShowsCaption(open, 40, 71, 100, 11, "REMOVE"));
+    EXPECT_TRUE(CaptionShows(open, 40, 71, 100, 11, "REMOVE"));
     // A cancelled PROPERTIES brings the menu back as it was.
     EXPECT_TRUE(SameArea(open, LoadDump(dir.File("props.dmp")), 0, 0, 319, 199));
     // While asked, the menu is gone and the part is marked.
@@ -125,7 +125,7 @@ TEST(EditMenuE2E, RemoveAnsweredNoKeepsMenuAndViewYesRemovesAndUnselects) {
     ASSERT_EQ(TerrainCount(saved), 1);
     EXPECT_EQ(ReadTerrainEntry(saved, 0).X, 600);
     // Nothing is selected any more: the part buttons carry dashes.
-    EXPECT_TRUE(ShowsCaption(LoadDump(dir.File("again.dmp")), 40, 71, 100, 11, "----------"));
+    EXPECT_TRUE(CaptionShows(LoadDump(dir.File("again.dmp")), 40, 71, 100, 11, "----------"));
 }
 
 TEST(EditMenuE2E, ClearTheLevelAnsweredYesStartsANewLevel) {
@@ -186,7 +186,7 @@ TEST(EditMenuE2E, BringToFrontMovesSlot3OfSixObjectsToTheLastSlotThenUnselect) {
     for (int slot = 5; slot < 31; ++slot)
         EXPECT_EQ(entry(saved, slot), empty) << slot;
     EXPECT_EQ(entry(saved, 31), entry(level, 3));
-    EXPECT_TRUE(ShowsCaption(LoadDump(dir.File("unselected.dmp")), 178, 41, 100, 11, "----------"));
+    EXPECT_TRUE(CaptionShows(LoadDump(dir.File("unselected.dmp")), 178, 41, 100, 11, "----------"));
 }
 
 TEST(EditMenuE2E, ReplicateWithAFullObjectTableTellsAndCloses) {
@@ -209,10 +209,10 @@ TEST(EditMenuE2E, ReplicateWithAFullObjectTableTellsAndCloses) {
 
     // The box at (70, 39), 179 wide: its second line is "UNABLE TO ADD A NEW".
     const ScreenDump full = LoadDump(dir.File("full.dmp"));
-    EXPECT_TRUE(ShowsText(full, 70 + (179 - 6 * 19) / 2, 39 + 4 + 6, "UNABLE TO ADD A NEW",
-                          ColMessageText));
-    EXPECT_TRUE(ShowsText(full, 70 + (179 - 6 * 19) / 2, 39 + 4 + 6 * 3, "INTERACTIVE OBJECT.",
-                          ColMessageText));
+    EXPECT_TRUE(TextPixelsHave(full, 70 + (179 - 6 * 19) / 2, 39 + 4 + 6, "UNABLE TO ADD A NEW",
+                               ColMessageText));
+    EXPECT_TRUE(TextPixelsHave(full, 70 + (179 - 6 * 19) / 2, 39 + 4 + 6 * 3, "INTERACTIVE OBJECT.",
+                               ColMessageText));
     // OK closed the box and the menu with it.
     EXPECT_TRUE(
         AreaLacks(LoadDump(dir.File("closed.dmp")), MenuX1, MenuY1, MenuX2, MenuY2, ColPanelFace));

@@ -26,9 +26,10 @@ TEST(MiscMenuE2E, OnlyItsKeysActCancelledDialogsReturnToItAChangedSetClosesIt) {
     ASSERT_TRUE(RunScript(dir.Path(), script));
 
     const ScreenDump open = LoadDump(dir.File("open.dmp"));
-    EXPECT_TRUE(ShowsText(open, 38, 45, "CHOOSE ONE OF MISCELLANEOUS ACTIONS :", ColLabelText));
-    EXPECT_TRUE(ShowsCaption(open, 165, 73, 110, 11, "USAGE STATISTICS"));
-    EXPECT_TRUE(ShowsCaption(open, 45, 88, 110, 11, "CHANGE GRAPHICS"));
+    EXPECT_TRUE(
+        TextPixelsHave(open, 38, 45, "CHOOSE ONE OF MISCELLANEOUS ACTIONS :", ColLabelText));
+    EXPECT_TRUE(CaptionShows(open, 165, 73, 110, 11, "USAGE STATISTICS"));
+    EXPECT_TRUE(CaptionShows(open, 45, 88, 110, 11, "CHANGE GRAPHICS"));
     EXPECT_TRUE(SameArea(open, LoadDump(dir.File("keys.dmp")), 0, 0, 319, 199));
     // The level check's dialog runs without the menu under it; cancelled, the menu returns.
     EXPECT_TRUE(AreaLacks(LoadDump(dir.File("checking.dmp")), MenuX1, MenuY1, MenuX1 + 15, MenuY2,
@@ -63,8 +64,8 @@ TEST(MiscMenuE2E, AFailedLoadThenEscapeBringsTheMenuBackClean) {
     script += "key Escape\nwait 5\n" + std::string(Quit);
     ASSERT_TRUE(RunScript(dir.Path(), script));
 
-    EXPECT_TRUE(ShowsText(LoadDump(dir.File("refused.dmp")), 70 + (180 - 6 * 26) / 2, 70 + 4 + 6,
-                          "CAN NOT LOAD LEVEL GRAPHIC", ColMessageText));
+    EXPECT_TRUE(TextPixelsHave(LoadDump(dir.File("refused.dmp")), 70 + (180 - 6 * 26) / 2,
+                               70 + 4 + 6, "CAN NOT LOAD LEVEL GRAPHIC", ColMessageText));
     EXPECT_TRUE(
         SameArea(LoadDump(dir.File("open.dmp")), LoadDump(dir.File("back.dmp")), 0, 0, 319, 199));
 }

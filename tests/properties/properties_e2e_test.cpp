@@ -10,6 +10,7 @@
 #include "level/level_image.h"
 #include "support/e2e.h"
 #include "support/level_files.h"
+#include "support/screen_checks.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 
@@ -53,21 +54,6 @@ const std::string Quit = "key Escape\nwait 5\nkey y\n";
 // The pointer out of the dialog's texts, so that a dump shows them whole.
 const std::string Aside = Step("move 300 197");
 
-bool ShowsText(const ScreenDump &d, int x, int y, const std::string &text, uint8_t colour) {
-    if (!d.Ok) return false;
-    for (int i : TextPixels(x, y, text))
-        if (d.Pixels[static_cast<size_t>(i)] != colour) return false;
-    return true;
-}
-
-bool AreaLacks(const ScreenDump &d, int x1, int y1, int x2, int y2, uint8_t colour) {
-    if (!d.Ok) return false;
-    for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            if (d.At(x, y) == colour) return false;
-    return true;
-}
-
 TEST(PropertiesE2E, EditMenuPropertiesConfirmedChangesFlagsPositionAndOrder) {
     TempDir dir;
     WriteSampleData(dir.Path());
@@ -92,12 +78,12 @@ TEST(PropertiesE2E, EditMenuPropertiesConfirmedChangesFlagsPositionAndOrder) {
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
 
     const ScreenDump open = LoadDump(dir.File("open.dmp"));
-    EXPECT_TRUE(ShowsText(open, 78, 10, "SELECTED PART PROPERTIES :", ColLabelText));
-    EXPECT_TRUE(ShowsText(open, 84, 24, "- INTERACTIVE OBJECT", ColLabelText));
-    EXPECT_TRUE(ShowsText(open, 208, 117, "0096", ColEditedText));
+    EXPECT_TRUE(TextPixelsHave(open, 78, 10, "SELECTED PART PROPERTIES :", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(open, 84, 24, "- INTERACTIVE OBJECT", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(open, 208, 117, "0096", ColEditedText));
     const ScreenDump changed = LoadDump(dir.File("changed.dmp"));
-    EXPECT_TRUE(ShowsText(changed, 220, 93, "31", ColEditedText));
-    EXPECT_TRUE(ShowsText(changed, 208, 117, "0040", ColEditedText));
+    EXPECT_TRUE(TextPixelsHave(changed, 220, 93, "31", ColEditedText));
+    EXPECT_TRUE(TextPixelsHave(changed, 208, 117, "0040", ColEditedText));
     // The dialog has gone and the moved object carries the selection frame.
     const ScreenDump closed = LoadDump(dir.File("closed.dmp"));
     EXPECT_TRUE(AreaLacks(closed, 70, 5, 250, 159, ColPanelFace));
@@ -147,12 +133,12 @@ TEST(PropertiesE2E, ContextMenuPiecePropertiesCancelledLeavesTheLevelAsItWas) {
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
 
     const ScreenDump open = LoadDump(dir.File("open.dmp"));
-    EXPECT_TRUE(ShowsText(open, 84, 24, "- TERRAIN PIECE", ColLabelText));
-    EXPECT_TRUE(ShowsText(open, 214, 93, "000", ColEditedText));
+    EXPECT_TRUE(TextPixelsHave(open, 84, 24, "- TERRAIN PIECE", ColLabelText));
+    EXPECT_TRUE(TextPixelsHave(open, 214, 93, "000", ColEditedText));
     const ScreenDump changed = LoadDump(dir.File("changed.dmp"));
-    EXPECT_TRUE(ShowsText(changed, 197, 117, "-", ColButtonCaption));
-    EXPECT_TRUE(ShowsText(changed, 208, 130, "0150", ColEditedText));
-    EXPECT_TRUE(ShowsText(changed, 214, 93, "001", ColEditedText));
+    EXPECT_TRUE(TextPixelsHave(changed, 197, 117, "-", ColButtonCaption));
+    EXPECT_TRUE(TextPixelsHave(changed, 208, 130, "0150", ColEditedText));
+    EXPECT_TRUE(TextPixelsHave(changed, 214, 93, "001", ColEditedText));
     EXPECT_TRUE(AreaLacks(LoadDump(dir.File("closed.dmp")), 70, 5, 250, 159, ColPanelFace));
     EXPECT_EQ(PartTables(ReadFileBytes(dir.File("out.lvl"))), PartTables(before));
 }
@@ -193,11 +179,11 @@ TEST(PropertiesE2E, MenuAndItsKeyChangeThePartThroughTheTypeBrowser) {
             return std::string(static_cast<size_t>(n) - t.size(), '0') + t;
         };
         const ScreenDump changed = LoadDump(dir.File("changed.dmp"));
-        EXPECT_TRUE(ShowsText(changed, 178, 36, digits(to.Number, 2), ColEditedText));
-        EXPECT_TRUE(
-            ShowsText(changed, 102, 152,
-                      "SIZE  : " + digits(to.Width, 3) + "x" + digits(to.Height, 3) + " PIXELS",
-                      ColLabelText));
+        EXPECT_TRUE(TextPixelsHave(changed, 178, 36, digits(to.Number, 2), ColEditedText));
+        EXPECT_TRUE(TextPixelsHave(changed, 102, 152,
+                                   "SIZE  : " + digits(to.Width, 3) + "x" + digits(to.Height, 3) +
+                                       " PIXELS",
+                                   ColLabelText));
         const std::vector<uint8_t> saved = ReadFileBytes(dir.File("out.lvl"));
         ASSERT_EQ(saved.size(), static_cast<size_t>(LevelImageBytes));
         if (c.Objects)

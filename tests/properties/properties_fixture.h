@@ -23,6 +23,7 @@
 #include "platform/video.h"
 #include "support/dialog_harness.h"
 #include "support/e2e.h"
+#include "support/screen_checks.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
@@ -85,23 +86,13 @@ inline int Word(const uint8_t *at) {
 // are there and no other pixel of its cells has that colour.
 inline bool ShowsText(const ScreenDump &dump, int x, int y, const std::string &text,
                       uint8_t colour = ColLabelText) {
-    if (!dump.Ok) return false;
-    const std::vector<int> on = TextPixels(x, y, text);
-    const std::set<int> glyphs(on.begin(), on.end());
-    for (int py = y; py < y + 6; ++py) {
-        for (int px = x; px < x + 6 * static_cast<int>(text.size()); ++px) {
-            const bool want = glyphs.count(py * 320 + px) != 0;
-            if (want != (dump.At(px, py) == colour)) return false;
-        }
-    }
-    return true;
+    return TextCellsShow(dump, x, y, text, colour);
 }
 
 // Line k of a message box at (bx, by) of width bw, centred.
 inline bool ShowsMessageLine(const ScreenDump &dump, int bx, int by, int bw, int k,
                              const std::string &text) {
-    return ShowsText(dump, bx + (bw - 6 * static_cast<int>(text.size())) / 2, by + 4 + 6 * k, text,
-                     ColMessageText);
+    return MessageLineShows(dump, bx, by, bw, k, text);
 }
 
 class PropertiesTest : public ::testing::Test {
