@@ -67,13 +67,13 @@ TEST_F(PackTool, CompressesListsAndDecompressesAPackOfLevels) {
     const RunResult list = Pack(dir, {"list", "pack.dat"});
     ASSERT_EQ(list.ExitCode, 0) << list.Err;
     const std::string firstSize = std::to_string(ReadFileBytes(dir.File("level0.sec")).size());
-    EXPECT_NE(list.Out.find("  1   2048      " + firstSize + "  \"First one" +
+    EXPECT_NE(list.Out.find("  0   2048      " + firstSize + "  \"First one" +
                             std::string(23, ' ') + "\"\n"),
               std::string::npos)
         << list.Out;
     EXPECT_NE(list.Out.find("\"Second one"), std::string::npos);
     EXPECT_NE(list.Out.find("\"Third one"), std::string::npos);
-    EXPECT_NE(list.Out.find("  4   5000"), std::string::npos) << list.Out;
+    EXPECT_NE(list.Out.find("  3   5000"), std::string::npos) << list.Out;
 
     for (int n = 1; n <= 3; ++n) {
         const RunResult r = Pack(dir, {"decompress", "pack.dat", "out", std::to_string(n)});

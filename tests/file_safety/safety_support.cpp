@@ -99,13 +99,13 @@ const Snapshot &SampleFiles() {
         WriteSampleData(made);
         WriteFileBytes(made + "/pack.dat", ReadFileBytes(made + "/level000.dat"));
         WriteFileBytes(made + "/level.lvl", ReadFileBytes(made + "/sample.lvl"));
-        EXPECT_EQ(RunTool("dravoli-pack", {"insert", "one.dat", "1", "level.lvl"}, made).ExitCode,
+        EXPECT_EQ(RunTool("dravoli-pack", {"insert", "one.dat", "0", "level.lvl"}, made).ExitCode,
                   0);
         for (int n = 1; n <= 10; ++n)
-            EXPECT_EQ(
-                RunTool("dravoli-pack", {"insert", "big.dat", std::to_string(n), "level.lvl"}, made)
-                    .ExitCode,
-                0);
+            EXPECT_EQ(RunTool("dravoli-pack",
+                              {"insert", "big.dat", std::to_string(n - 1), "level.lvl"}, made)
+                          .ExitCode,
+                      0);
         std::vector<uint8_t> big = ReadFileBytes(made + "/big.dat");
         big.resize(big.size() + 70000, 0x5A);
         WriteFileBytes(made + "/big.dat", big);

@@ -88,8 +88,8 @@ class PackMenu : public testing::Test {
 TEST_F(PackMenu, LoadListsTheTitlesAndLoadsTheChosenSection) {
     const std::string pack = Dir.File("three.dat");
     WriteFileBytes(pack, ReadFileBytes(Dir.File("level000.dat")));
-    ASSERT_EQ(RunTool("dravoli-pack", {"remove", pack, "4"}, Dir.Path()).ExitCode, 0);
-    ASSERT_EQ(RunTool("dravoli-pack", {"extract", pack, "2", Dir.File("second.lvl")}, Dir.Path())
+    ASSERT_EQ(RunTool("dravoli-pack", {"remove", pack, "3"}, Dir.Path()).ExitCode, 0);
+    ASSERT_EQ(RunTool("dravoli-pack", {"extract", pack, "1", Dir.File("second.lvl")}, Dir.Path())
                   .ExitCode,
               0);
     RunResult r = Run("key Alt+f\nkey l\ntype three.dat\nkey Enter\nwait 5\ndump list.bin\n" +
@@ -107,7 +107,7 @@ TEST_F(PackMenu, LoadListsTheTitlesAndLoadsTheChosenSection) {
 
 TEST_F(PackMenu, MouseRoadThroughTheMenuAndTheList) {
     ASSERT_EQ(RunTool("dravoli-pack",
-                      {"extract", Dir.File("level000.dat"), "3", Dir.File("third.lvl")}, Dir.Path())
+                      {"extract", Dir.File("level000.dat"), "2", Dir.File("third.lvl")}, Dir.Path())
                   .ExitCode,
               0);
     // FILES, LOAD LEVEL FROM PACK; the list of four has its lines from y 58
@@ -230,7 +230,7 @@ TEST_F(PackMenu, CommandLinePackOffersItsLevelsAtOnce) {
     EXPECT_TRUE(
         ScreenHasText(Screen("list.bin"), "#3 Brick by Brick                  ", ColListText));
     ASSERT_EQ(RunTool("dravoli-pack",
-                      {"extract", Dir.File("level000.dat"), "1", Dir.File("expected.lvl")},
+                      {"extract", Dir.File("level000.dat"), "0", Dir.File("expected.lvl")},
                       Dir.Path())
                   .ExitCode,
               0);

@@ -40,28 +40,28 @@ TEST_F(PackTool, CommandsRewriteAsTheEditorDoes) {
     } cases[] = {
         {"insert first",
          three,
-         {"insert", Pack(), "1", Dir.File("in.lvl")},
+         {"insert", Pack(), "0", Dir.File("in.lvl")},
          Join({Stored(), S[0], S[1], S[2]})},
         {"insert in the middle",
          three,
-         {"insert", Pack(), "3", Dir.File("in.lvl")},
+         {"insert", Pack(), "2", Dir.File("in.lvl")},
          Join({S[0], S[1], Stored(), S[2]})},
         {"append",
          three,
-         {"insert", Pack(), "4", Dir.File("in.lvl")},
+         {"insert", Pack(), "3", Dir.File("in.lvl")},
          Join({S[0], S[1], S[2], Stored()})},
         {"replace",
          three,
-         {"replace", Pack(), "2", Dir.File("in.lvl")},
+         {"replace", Pack(), "1", Dir.File("in.lvl")},
          Join({S[0], Stored(), S[2]})},
-        {"remove", three, {"remove", Pack(), "1"}, Join({S[1], S[2]})},
+        {"remove", three, {"remove", Pack(), "0"}, Join({S[1], S[2]})},
         {"remove from twelve keeps the last two",
          twelve,
-         {"remove", Pack(), "10"},
+         {"remove", Pack(), "9"},
          Join({S[0], S[1], S[2], S[3], S[4], S[5], S[6], S[7], S[8], S[10], S[11]})},
         {"replace in twelve",
          twelve,
-         {"replace", Pack(), "1", Dir.File("in.lvl")},
+         {"replace", Pack(), "0", Dir.File("in.lvl")},
          Join({Stored(), S[1], S[2], S[3], S[4], S[5], S[6], S[7], S[8], S[9], S[10], S[11]})},
     };
     for (const auto &c : cases) {
@@ -84,16 +84,16 @@ TEST_F(PackTool, RefusalsLeaveThePackAlone) {
         std::vector<std::string> Args;
         int Exit;
     } cases[] = {
-        {"insert into a full pack", full, {"insert", Pack(), "1", Dir.File("in.lvl")}, 1},
-        {"append to a full pack", full, {"insert", Pack(), "11", Dir.File("in.lvl")}, 1},
-        {"insert past the end", Join({S[0]}), {"insert", Pack(), "3", Dir.File("in.lvl")}, 1},
-        {"no level 0", Join({S[0]}), {"remove", Pack(), "0"}, 1},
+        {"insert into a full pack", full, {"insert", Pack(), "0", Dir.File("in.lvl")}, 1},
+        {"append to a full pack", full, {"insert", Pack(), "10", Dir.File("in.lvl")}, 1},
+        {"insert past the end", Join({S[0]}), {"insert", Pack(), "2", Dir.File("in.lvl")}, 1},
+        {"no level 1 in a pack of one", Join({S[0]}), {"remove", Pack(), "1"}, 1},
         {"not a number", Join({S[0]}), {"extract", Pack(), "x", Dir.File("o.lvl")}, 1},
-        {"not a level file", Join({S[0]}), {"replace", Pack(), "1", Dir.File("short.lvl")}, 1},
-        {"damaged pack", damaged, {"replace", Pack(), "1", Dir.File("in.lvl")}, 1},
+        {"not a level file", Join({S[0]}), {"replace", Pack(), "0", Dir.File("short.lvl")}, 1},
+        {"damaged pack", damaged, {"replace", Pack(), "0", Dir.File("in.lvl")}, 1},
         {"level that would not read back",
          Join({S[0]}),
-         {"replace", Pack(), "1", Dir.File("noise.lvl")},
+         {"replace", Pack(), "0", Dir.File("noise.lvl")},
          1},
         {"missing arguments", Join({S[0]}), {"remove", Pack()}, 2},
     };
@@ -108,17 +108,17 @@ TEST_F(PackTool, RefusalsLeaveThePackAlone) {
 
 TEST_F(PackTool, ExtractCreateAndDeleteTheLastLevel) {
     WriteFileBytes(Pack(), Join({S[0], S[1], S[2]}));
-    RunResult r = Tool({"extract", Pack(), "2", Dir.File("two.lvl")});
+    RunResult r = Tool({"extract", Pack(), "1", Dir.File("two.lvl")});
     EXPECT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(ReadFileBytes(Dir.File("two.lvl")), Bytes(Old[1]));
     EXPECT_NE(r.Out.find("\"Old 1\""), std::string::npos) << r.Out;
 
     const std::string fresh = Dir.File("fresh.dat");
-    EXPECT_EQ(Tool({"insert", fresh, "1", Dir.File("in.lvl")}).ExitCode, 0);
+    EXPECT_EQ(Tool({"insert", fresh, "0", Dir.File("in.lvl")}).ExitCode, 0);
     EXPECT_EQ(ReadFileBytes(fresh), Stored());
-    EXPECT_EQ(Tool({"remove", fresh, "1"}).ExitCode, 0);
+    EXPECT_EQ(Tool({"remove", fresh, "0"}).ExitCode, 0);
     EXPECT_FALSE(FileExists(fresh));
-    EXPECT_EQ(Tool({"remove", fresh, "1"}).ExitCode, 1);
+    EXPECT_EQ(Tool({"remove", fresh, "0"}).ExitCode, 1);
 }
 
 } // namespace

@@ -246,3 +246,29 @@ TEST(RunDemo, LevelsAUserStoredInTheDemoDirectoryAreKept) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OneNumbering, ToolsCountAPacksLevelsFromZeroAsTheEditorLists) {
+    TempDir dir;
+    WriteSampleData(dir.Path());
+    // The list's # column starts at 0, like the editor's "#0".
+    RunResult list = RunTool("dravoli-pack", {"list", "level000.dat"}, dir.Path());
+    ASSERT_EQ(list.ExitCode, 0) << list.Err;
+    EXPECT_NE(list.Out.find("\n  0   2048"), std::string::npos) << list.Out;
+    // Level #0 by extract and by PACK:0 (the name in capitals as the game ships it).
+    ASSERT_EQ(RunTool("dravoli-pack", {"extract", "level000.dat", "0", "first.lvl"}, dir.Path())
+                  .ExitCode,
+              0);
+    RunResult fromPack = RunTool("dravoli-render", {"LEVEL000.DAT:0", "a.png"}, dir.Path());
+    RunResult fromFile = RunTool("dravoli-render", {"first.lvl", "b.png"}, dir.Path());
+    ASSERT_EQ(fromPack.ExitCode, 0) << fromPack.Err;
+    ASSERT_EQ(fromFile.ExitCode, 0) << fromFile.Err;
+    EXPECT_EQ(LoadPng(dir.File("a.png")).Rgb, LoadPng(dir.File("b.png")).Rgb);
+    // One past the last level is refused with the levels there are.
+    RunResult past = RunTool("dravoli-render", {"level000.dat:4", "c.png"}, dir.Path());
+    EXPECT_NE(past.ExitCode, 0);
+    EXPECT_NE(past.Err.find("#0..#3"), std::string::npos) << past.Err;
+}
+
+} // namespace

@@ -16,7 +16,7 @@ int Fail(const std::string &message) {
     return ToolFail(message);
 }
 
-// A level number as the user counts them: 1..limit, digits only.
+// A level number as the editor counts them: 0..limit, digits only.
 bool ParseLevelNumber(const std::string &text, int limit, int &n) {
     if (text.empty() || text.size() > 3) return false;
     n = 0;
@@ -24,14 +24,14 @@ bool ParseLevelNumber(const std::string &text, int limit, int &n) {
         if (c < '0' || c > '9') return false;
         n = n * 10 + (c - '0');
     }
-    return n >= 1 && n <= limit;
+    return n >= 0 && n <= limit;
 }
 
-// A level number 1..Count of the pack; says what it holds otherwise.
+// A level number 0..Count - 1 of the pack; says what it holds otherwise.
 bool ParseExistingLevel(const std::string &name, const LevelPackRecord &pack,
                         const std::string &text, int &n) {
-    if (ParseLevelNumber(text, pack.Count, n)) return true;
-    Fail(name + " holds levels 1.." + std::to_string(pack.Count) + ", not \"" + text + "\"");
+    if (ParseLevelNumber(text, pack.Count - 1, n)) return true;
+    Fail(name + " holds levels 0.." + std::to_string(pack.Count - 1) + ", not \"" + text + "\"");
     return false;
 }
 
@@ -143,14 +143,14 @@ int Extract(const std::vector<std::string> &args) {
     if (!ParseExistingLevel(name, pack, args[1], n)) return ExitFailed;
     if (!OutputIsNotInput(name, args[2])) return ExitFailed;
     LevelImageRecord level{};
-    if (!DecodePackLevel(name, pack, n - 1, level))
+    if (!DecodePackLevel(name, pack, n, level))
         return Fail(name + ": level " + std::to_string(n) +
                     " is damaged: " + CodecFailureMessage());
     FileWriteStatus why = FileWriteStatus::Done;
     if (WriteLevelFile(args[2], level, true, &why) != LevelFileStatus::Done)
         return Fail("cannot write " + args[2] + ": it " + FileWriteStatusText(why) +
                     "; it is left alone");
-    std::printf("%s: level %d %s of %s\n", args[2].c_str(), n, Title(pack, n - 1).c_str(),
+    std::printf("%s: level %d %s of %s\n", args[2].c_str(), n, Title(pack, n).c_str(),
                 name.c_str());
     return ExitOk;
 }
@@ -163,9 +163,9 @@ int Insert(const std::vector<std::string> &args) {
     if (!OutputIsNotInput(args[2], name)) return ExitFailed;
     if (!OpenPack(name, pack, missing) && !missing) return ExitFailed;
     int n = 0;
-    if (!ParseLevelNumber(args[1], pack.Count + 1, n))
-        return Fail("the new level can be level 1.." + std::to_string(pack.Count + 1) + " of " +
-                    name + ", not \"" + args[1] + "\"");
+    if (!ParseLevelNumber(args[1], pack.Count, n))
+        return Fail("the new level can be level 0.." + std::to_string(pack.Count) + " of " + name +
+                    ", not \"" + args[1] + "\"");
     if (pack.Count == PackLevelSlots)
         return Fail(name + " already holds " + std::to_string(PackLevelSlots) +
                     " levels: remove or replace one");
@@ -178,8 +178,8 @@ int Insert(const std::vector<std::string> &args) {
             return Fail("cannot create " + name + "; anything of that name is left alone");
     } else {
         const std::vector<uint8_t> bytes =
-            n <= pack.Count ? PackWithLevel(pack, PackPlacement::InsertBefore, n - 1, section)
-                            : PackWithLevel(pack, PackPlacement::InsertAfter, n - 2, section);
+            n < pack.Count ? PackWithLevel(pack, PackPlacement::InsertBefore, n, section)
+                           : PackWithLevel(pack, PackPlacement::InsertAfter, n - 1, section);
         if (!Rewrite(name, pack, bytes)) return ExitFailed;
     }
     std::printf("%s: %s inserted as level %d of %d\n", name.c_str(), args[2].c_str(), n,
@@ -198,9 +198,9 @@ int Replace(const std::vector<std::string> &args) {
     if (!ReadLevel(args[2], level)) return ExitFailed;
     std::vector<uint8_t> section;
     if (!Compress(level, name, section)) return ExitFailed;
-    if (!Rewrite(name, pack, PackWithLevel(pack, PackPlacement::Replace, n - 1, section)))
+    if (!Rewrite(name, pack, PackWithLevel(pack, PackPlacement::Replace, n, section)))
         return ExitFailed;
-    std::printf("%s: level %d %s replaced by %s\n", name.c_str(), n, Title(pack, n - 1).c_str(),
+    std::printf("%s: level %d %s replaced by %s\n", name.c_str(), n, Title(pack, n).c_str(),
                 args[2].c_str());
     return ExitOk;
 }
@@ -220,8 +220,8 @@ int Remove(const std::vector<std::string> &args) {
                     Title(pack, 0).c_str());
         return ExitOk;
     }
-    if (!Rewrite(name, pack, PackWithoutLevel(pack, n - 1))) return ExitFailed;
-    std::printf("%s: level %d %s removed, %d left\n", name.c_str(), n, Title(pack, n - 1).c_str(),
+    if (!Rewrite(name, pack, PackWithoutLevel(pack, n))) return ExitFailed;
+    std::printf("%s: level %d %s removed, %d left\n", name.c_str(), n, Title(pack, n).c_str(),
                 pack.Count - 1);
     return ExitOk;
 }
@@ -231,13 +231,14 @@ int Remove(const std::vector<std::string> &args) {
 const std::vector<ToolCommand> &LevelToolCommands() {
     static const std::vector<ToolCommand> commands = {
         {"extract", "extract PACK N OUT",
-         "Writes level N of the level pack PACK (counting from 1) to OUT as a\n"
+         "Writes level N of the level pack PACK (counting from 0, as the editor's\n"
+         "level list does: #0 is the first) to OUT as a\n"
          "directly saved level file of 2048 bytes.",
          3, 3, Extract},
         {"insert", "insert PACK N IN",
          "Compresses the level file IN into PACK so that it becomes level N; the\n"
-         "levels from N on move up by one. N = count + 1 appends. A missing PACK\n"
-         "is created (N = 1). A pack of ten levels is refused.",
+         "levels from N on move up by one. N = count appends. A missing PACK\n"
+         "is created (N = 0). A pack of ten levels is refused.",
          3, 3, Insert},
         {"replace", "replace PACK N IN",
          "Compresses the level file IN into PACK in the place of level N.", 3, 3, Replace},

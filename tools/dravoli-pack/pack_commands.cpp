@@ -106,7 +106,7 @@ int List(const std::vector<std::string> &args) {
             tail += Printable(data.data() + OffsetTitle, TitleLength);
             tail += "\"";
         }
-        std::printf("%3zu  %5u  %7u  %s\n", i + 1, s.DataSize, s.SectionSize, tail.c_str());
+        std::printf("%3zu  %5u  %7u  %s\n", i, s.DataSize, s.SectionSize, tail.c_str());
     }
     if (!framed) return Fail(file + ": " + error);
     if (result != ExitOk)
@@ -124,11 +124,13 @@ const std::vector<ToolCommand> &ToolCommands() {
          "when that succeeds.",
          2, 2, Compress},
         {"decompress", "decompress FILE OUT [N]",
-         "Writes the decoded data of section N of FILE (counting from 1; the first\n"
-         "when N is not given) to OUT.",
+         "Writes the decoded data of section N of FILE to OUT. Works on any file\n"
+         "of compressed sections; sections count from 1 (the first when N is not\n"
+         "given), so section N is the level that list shows as # N - 1.",
          2, 3, Decompress},
         {"list", "list FILE",
-         "Lists the sections of FILE, one line each: its number, the size of its\n"
+         "Lists the sections of FILE, one line each: its level number (#, from 0\n"
+         "as in the editor), the size of its\n"
          "data, the size of the section with its header, and for 2048-byte\n"
          "sections (levels) the level title.",
          1, 1, List},

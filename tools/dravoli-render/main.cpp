@@ -24,7 +24,8 @@ void Usage(FILE *to) {
     std::fprintf(
         to, "usage: dravoli-render [--dir DIR] [--flags HEX] [--view X] [--scale N] LEVEL OUT.png\n"
             "       dravoli-render [--dir DIR] [--scale N] --set N OUT.png\n"
-            "LEVEL is a 2048-byte level file or PACK:N (section N of a level pack, from 1).\n"
+            "LEVEL is a 2048-byte level file or PACK:N (level N of a level pack, counted\n"
+            "from 0 as the editor lists them: level000.dat:0 is the first).\n"
             "The level's graphic set is loaded from DIR (default: the current directory).\n"
             "Without --view the whole 1584 x 160 level is drawn, else the 320 x 160 view\n"
             "whose left edge is level x X. Display flags default to 2B. --scale 2..8 enlarges\n"
@@ -50,15 +51,16 @@ bool ParseInt(const std::string &text, int base, long low, long high, long &valu
 bool LoadLevel(const std::string &given, std::string &path, std::string &error) {
     std::vector<uint8_t> bytes;
     path = given;
-    long section = 0;
-    // A level file, or a pack's level as PACK:N. Only regular files are read,
-    // and no more of them than a level pack can hold.
+    long level = -1;
+    // A level file, or a pack's level as PACK:N, counted from 0 as the
+    // editor's level list counts them. Only regular files are read, and no
+    // more of them than a level pack can hold.
     FileReadStatus status = ReadWholeFile(given, LevelPackMaxBytes, bytes);
     const size_t colon = given.rfind(':');
     if (status == FileReadStatus::Missing && colon != std::string::npos) {
         path = given.substr(0, colon);
-        if (!ParseInt(given.substr(colon + 1), 10, 1, 65535, section)) {
-            error = "bad section number in " + given;
+        if (!ParseInt(given.substr(colon + 1), 10, 0, 65534, level)) {
+            error = "bad level number in " + given + " (levels count from 0)";
             return false;
         }
         status = ReadWholeFile(path, LevelPackMaxBytes, bytes);
@@ -72,7 +74,7 @@ bool LoadLevel(const std::string &given, std::string &path, std::string &error) 
         error = "cannot read " + path + ": it " + FileReadStatusText(status);
         return false;
     }
-    if (section == 0) {
+    if (level < 0) {
         if (bytes.size() != LevelImageBytes) {
             error = path + " is not a level file (" + std::to_string(bytes.size()) +
                     " bytes, a level has 2048)";
@@ -84,29 +86,30 @@ bool LoadLevel(const std::string &given, std::string &path, std::string &error) 
     }
     // Walk the sections: a 10-byte header whose bytes 8-9 give the section size.
     size_t at = 0;
-    for (long k = 1;; ++k) {
+    for (long k = 0;; ++k) {
         if (bytes.size() - at < SectionHeaderBytes) {
-            error = path + " has only " + std::to_string(k - 1) + " sections";
+            error = path + " has only " + std::to_string(k) + " levels (#0..#" +
+                    std::to_string(k - 1) + ")";
             return false;
         }
         const size_t size = static_cast<size_t>(bytes[at + 8]) << 8 | bytes[at + 9];
         if (size < SectionHeaderBytes + 1 || size > bytes.size() - at) {
-            error = path + ": section " + std::to_string(k) + " is damaged";
+            error = path + ": level #" + std::to_string(k) + " is damaged";
             return false;
         }
-        if (k == section) {
-            std::vector<uint8_t> level;
-            if (!DecodeSectionBytes(bytes.data() + at, size, level)) {
-                error = path + ": section " + std::to_string(k) + " does not decode (" +
+        if (k == level) {
+            std::vector<uint8_t> data;
+            if (!DecodeSectionBytes(bytes.data() + at, size, data)) {
+                error = path + ": level #" + std::to_string(k) + " does not decode (" +
                         std::string(CodecErrorText(CodecState.CodecError)) + ")";
                 return false;
             }
-            if (level.size() != LevelImageBytes) {
-                error = path + ": section " + std::to_string(k) + " is not a level (" +
-                        std::to_string(level.size()) + " bytes)";
+            if (data.size() != LevelImageBytes) {
+                error = path + ": level #" + std::to_string(k) + " is not a level (" +
+                        std::to_string(data.size()) + " bytes)";
                 return false;
             }
-            std::memcpy(LevelImage.Bytes, level.data(), LevelImageBytes);
+            std::memcpy(LevelImage.Bytes, data.data(), LevelImageBytes);
             PackTerrainList(LevelImage);
             return true;
         }
