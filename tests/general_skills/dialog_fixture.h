@@ -22,6 +22,7 @@
 #include "platform/video.h"
 #include "support/dialog_harness.h"
 #include "support/e2e.h"
+#include "support/level_bytes.h"
 #include "support/screen_checks.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
@@ -56,10 +57,6 @@ class DialogTest : public SampleDataTest {
     }
 
     ScreenDump Dump(const std::string &name) const { return LoadDump(Dir + "/" + name); }
-
-    static std::vector<uint8_t> Level() {
-        return std::vector<uint8_t>(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes);
-    }
 };
 
 // The cells of `text` at (x, y): the glyphs in fg, every other pixel of the

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GeneralFeatures, ConfirmStoresTheNumbersAsTypedWithClearHighBytes) {
     const uint8_t head[8] = {0x12, 0x63, 0x34, 0x28, 0x56, 0x14, 0x78, 0x09};
     std::memcpy(LevelImage.Bytes, head, 8);
-    std::vector<uint8_t> expected = Level();
+    std::vector<uint8_t> expected = LevelBytes();
     Run(TypeInto(RateBox, "50") + TypeInto(TimeBox, "05") + TypeInto(TitleBox, "My level") +
             Confirm,
         EditGeneralFeatures);
@@ -164,18 +164,18 @@ TEST_F(GeneralFeatures, ConfirmStoresTheNumbersAsTypedWithClearHighBytes) {
     std::memcpy(expected.data(), stored, 8);
     // Typing overwrites the title from its first character on.
     std::memcpy(expected.data() + OffsetTitle, "My level", 8);
-    EXPECT_EQ(Level(), expected);
+    EXPECT_EQ(LevelBytes(), expected);
     EXPECT_EQ(0, DialogState.DialogCancelled);
     EXPECT_EQ(1, DialogState.ScreenRefreshRequest);
 }
 
 TEST_F(GeneralFeatures, GraphicSetNineChangesByte27OnlyAndLoadsNothing) {
     LevelImage.Bytes[OffsetGraphicSetNumber] = 0x03;
-    std::vector<uint8_t> expected = Level();
+    std::vector<uint8_t> expected = LevelBytes();
     const std::vector<uint8_t> ground(GroundData, GroundData + GroundDataBytes);
     Run(TypeInto(SetBox, "9") + "key Enter\n", EditGeneralFeatures);
     expected[OffsetGraphicSetNumber + 1] = 9;
-    EXPECT_EQ(Level(), expected);
+    EXPECT_EQ(LevelBytes(), expected);
     EXPECT_EQ(0, GraphicSetState.CurrentGraphicSet);
     EXPECT_EQ(std::vector<uint8_t>(GroundData, GroundData + GroundDataBytes), ground);
     EXPECT_EQ(0, EditorState.LevelRenderRequest);
@@ -190,7 +190,7 @@ TEST_P(CancelGeneral, AfterEditingEveryFieldLeavesAllBytes) {
     SetLevelWord(LevelImage, OffsetScreenStart, 0x0FFF);
     LevelImage.Bytes[OffsetGraphicSetNumber] = 0x07;
     std::memcpy(LevelImage.Bytes + OffsetTitle, "lower case title, kept as it is.", TitleLength);
-    const std::vector<uint8_t> before = Level();
+    const std::vector<uint8_t> before = LevelBytes();
     EditorState.ViewX = 613;
     Run(TypeInto(TitleBox, "CHANGED") + TypeInto(LetOutBox, "95") + TypeInto(SavedBox, "90") +
             TypeInto(RateBox, "01") + TypeInto(TimeBox, "99") + TypeInto(StartBox, "1300") +
@@ -201,7 +201,7 @@ TEST_P(CancelGeneral, AfterEditingEveryFieldLeavesAllBytes) {
     EXPECT_TRUE(BoxShows(d, LetOutBox, "80"));
     EXPECT_TRUE(BoxShows(d, StartBox, "0608"));
     EXPECT_TRUE(BoxShows(d, SetBox, "9"));
-    EXPECT_EQ(Level(), before);
+    EXPECT_EQ(LevelBytes(), before);
     EXPECT_EQ(1, DialogState.DialogCancelled);
     EXPECT_EQ(1, DialogState.ScreenRefreshRequest);
 }

@@ -116,7 +116,7 @@ TEST_F(SkillsDialog, ConfirmStoresTwoDigitsWithHighByteZero) {
     SetLevelWord(LevelImage, OffsetSkillCounts, 0x0196);      // climbers: low byte 150
     SetLevelWord(LevelImage, OffsetSkillCounts + 2, 0x0305);  // floaters
     SetLevelWord(LevelImage, OffsetSkillCounts + 14, 0x4400); // diggers
-    std::vector<uint8_t> expected = Level();
+    std::vector<uint8_t> expected = LevelBytes();
     // The floaters' button clicked with the mouse.
     Run(DumpAs("loaded.dump") + "click 94 90\nwait 2\ntype 99\nkey Enter\nwait 2\n" + Confirm,
         EditSkills);
@@ -124,7 +124,7 @@ TEST_F(SkillsDialog, ConfirmStoresTwoDigitsWithHighByteZero) {
     EXPECT_TRUE(CountShows(Dump("loaded.dump"), 7, "00"));
     const uint8_t stored[16] = {0, 50, 0, 0x63, 0, 10, 0, 10, 0, 10, 0, 10, 0, 10, 0, 0};
     std::memcpy(expected.data() + OffsetSkillCounts, stored, 16);
-    EXPECT_EQ(Level(), expected);
+    EXPECT_EQ(LevelBytes(), expected);
     EXPECT_EQ(0, DialogState.DialogCancelled);
 }
 
@@ -133,14 +133,14 @@ class CancelSkills : public DialogTest, public ::testing::WithParamInterface<con
 TEST_P(CancelSkills, AfterEditingCountsLeavesTheLevel) {
     SetLevelWord(LevelImage, OffsetSkillCounts, 0x0196);
     SetLevelWord(LevelImage, OffsetSkillCounts + 6, 0x1203);
-    const std::vector<uint8_t> before = Level();
+    const std::vector<uint8_t> before = LevelBytes();
     Run("key 1\nwait 2\ntype 33\nkey Enter\nwait 2\nclick 150 90\nwait 2\ntype 44\nkey "
         "Enter\nwait 2\n" +
             DumpAs("edited.dump") + GetParam() + "\n",
         EditSkills);
     EXPECT_TRUE(CountShows(Dump("edited.dump"), 0, "33"));
     EXPECT_TRUE(CountShows(Dump("edited.dump"), 3, "44"));
-    EXPECT_EQ(Level(), before);
+    EXPECT_EQ(LevelBytes(), before);
     EXPECT_EQ(1, DialogState.DialogCancelled);
     EXPECT_EQ(1, DialogState.ScreenRefreshRequest);
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-std::vector<uint8_t> LevelBytes() {
-    return std::vector<uint8_t>(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes);
-}
-
 void PutObject(int slot, int x, int y, uint8_t number) {
     WriteObjectEntry(LevelImage, slot,
                      ObjectEntry{static_cast<int16_t>(x), static_cast<int16_t>(y), number, 0});

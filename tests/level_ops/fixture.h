@@ -2,11 +2,12 @@
 // A small hand-made graphic set and level helpers shared by the tests.
 #include <cstring>
 
-#include "gfx/graphic_set.h"
 #include "dialogs/edit_messages.h"
+#include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
+#include "support/level_bytes.h"
 #include "ui/dialog_state.h"
 
 // Objects: 0 is 32 x 20, 1 is 16 x 10, 3 is 24 x 12, 2 is invalid (width 4).
@@ -14,22 +15,14 @@
 inline void LoadTestGraphicSet() {
     GroundVariant = 16;
     std::memset(GroundData, 0, sizeof GroundData);
-    auto object = [](int n, int w, int h) {
-        GroundData[n * 28 + 4] = static_cast<uint8_t>(w);
-        GroundData[n * 28 + 5] = static_cast<uint8_t>(h);
-    };
-    auto piece = [](int n, int w, int h) {
-        GroundData[448 + n * 8] = static_cast<uint8_t>(w);
-        GroundData[448 + n * 8 + 1] = static_cast<uint8_t>(h);
-    };
-    object(0, 32, 20);
-    object(1, 16, 10);
-    object(2, 4, 10);
-    object(3, 24, 12);
-    piece(0, 16, 20);
-    piece(1, 10, 8);
-    piece(5, 64, 40);
-    piece(7, 16, 0);
+    SetObjectDescriptor(0, 32, 20);
+    SetObjectDescriptor(1, 16, 10);
+    SetObjectDescriptor(2, 4, 10);
+    SetObjectDescriptor(3, 24, 12);
+    SetPieceDescriptor(0, 16, 20);
+    SetPieceDescriptor(1, 10, 8);
+    SetPieceDescriptor(5, 64, 40);
+    SetPieceDescriptor(7, 16, 0);
 }
 
 inline void ResetEditor() {
@@ -41,16 +34,6 @@ inline void ResetEditor() {
     DialogState.DialogCancelled = 0;
     EditorState.LevelRenderRequest = 0;
     EditorState.DropSelectionRequest = 0;
-}
-
-inline uint8_t *ObjectBytesAt(int slot) {
-    return LevelImage.Bytes + OffsetObjects + slot * 8;
-}
-inline uint8_t *TerrainBytesAt(int slot) {
-    return LevelImage.Bytes + OffsetTerrainPieces + slot * 4;
-}
-inline uint8_t *SteelBytesAt(int slot) {
-    return LevelImage.Bytes + OffsetSteelAreas + slot * 4;
 }
 
 // Sets the Selection to a new part of the given kind and size (not added yet).

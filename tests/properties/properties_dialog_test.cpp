@@ -163,10 +163,10 @@ TEST_F(PropertiesTest, FirstAndThirdFlagBoxesExcludeEachOther) {
         EXPECT_EQ(DialogState.DialogCancelled, 0);
         EXPECT_EQ(EditorState.Selection.Flags, c.Flags);
         if (c.Type == PartObject) {
-            EXPECT_EQ(ObjectAt(0)[6], c.Bits);
-            EXPECT_EQ(ObjectAt(0)[7], c.Byte7);
+            EXPECT_EQ(ObjectBytesAt(0)[6], c.Bits);
+            EXPECT_EQ(ObjectBytesAt(0)[7], c.Byte7);
         } else {
-            EXPECT_EQ(PieceAt(0)[0] & 0xE0, c.Bits);
+            EXPECT_EQ(TerrainBytesAt(0)[0] & 0xE0, c.Bits);
         }
         // The crosses on the screen follow the flags: a box unchecked by its
         // partner is redrawn empty.
@@ -252,7 +252,7 @@ TEST_F(PropertiesTest, AcceptedTypeNumberStoresItAndReclampsWithTheNewSize) {
     EXPECT_TRUE(ShowsText(d, 102, 152, "SIZE  : 016x010 PIXELS"));
     EXPECT_TRUE(ShowsText(d, 102, 161, "FRAMES: 01"));
     EXPECT_TRUE(ShowsText(d, 102, 169, "BYTES : 00080 AT 00300"));
-    const uint8_t *e = ObjectAt(4);
+    const uint8_t *e = ObjectBytesAt(4);
     EXPECT_EQ(Word(e), 8);          // x -8
     EXPECT_EQ(Word(e + 2), 0xFFF7); // y -9
     EXPECT_EQ(e[5], 1);
@@ -294,11 +294,11 @@ TEST_F(PropertiesTest, SteelSizesAreNormalisedAndShownAsTheHexCode) {
         EXPECT_TRUE(ShowsText(d, 185, 60, c.ShownWidth, ColEditedText));
         EXPECT_TRUE(ShowsText(d, 185, 73, c.ShownHeight, ColEditedText));
         EXPECT_TRUE(ShowsText(d, 84, 36, std::string("- TYPE NUMBER : ") + c.Hex));
-        EXPECT_EQ(SteelAt(0)[2], c.Code);
+        EXPECT_EQ(SteelBytesAt(0)[2], c.Code);
         EXPECT_EQ(EditorState.Selection.TypeNumber, c.Code);
         EXPECT_EQ(EditorState.Selection.Width, (c.Code >> 4) * 4 + 4);
         EXPECT_EQ(EditorState.Selection.Height, (c.Code & 15) * 4 + 4);
-        EXPECT_EQ(Word(SteelAt(0)), (56 << 5) + 5); // the position stays
+        EXPECT_EQ(Word(SteelBytesAt(0)), (56 << 5) + 5); // the position stays
     }
 }
 
@@ -326,7 +326,7 @@ TEST_F(PropertiesTest, SignButtonsAndTypedCoordinatesStoreTheClampedPosition) {
          117,
          {{"-", "0008"}, {"+", "0030"}},
          [] {
-             EXPECT_EQ(Word(ObjectAt(0)), 8);
+             EXPECT_EQ(Word(ObjectBytesAt(0)), 8);
              EXPECT_EQ(EditorState.Selection.X, -8);
          }},
         {"steel signs clamped to zero",
@@ -340,8 +340,8 @@ TEST_F(PropertiesTest, SignButtonsAndTypedCoordinatesStoreTheClampedPosition) {
          97,
          {{"+", "0000"}, {"+", "0000"}},
          [] {
-             EXPECT_EQ(Word(SteelAt(0)), 16 << 5);
-             EXPECT_EQ(SteelAt(0)[2], 0);
+             EXPECT_EQ(Word(SteelBytesAt(0)), 16 << 5);
+             EXPECT_EQ(SteelBytesAt(0)[2], 0);
              EXPECT_EQ(EditorState.Selection.X, 0);
              EXPECT_EQ(EditorState.Selection.Y, 0);
          }},
@@ -356,8 +356,8 @@ TEST_F(PropertiesTest, SignButtonsAndTypedCoordinatesStoreTheClampedPosition) {
          117,
          {{"-", "0016"}, {"+", "0159"}},
          [] {
-             EXPECT_EQ(Word(ObjectAt(0)), 1); // x -16
-             EXPECT_EQ(Word(ObjectAt(0) + 2), 159);
+             EXPECT_EQ(Word(ObjectBytesAt(0)), 1); // x -16
+             EXPECT_EQ(Word(ObjectBytesAt(0) + 2), 159);
          }},
     };
     for (const PositionCase &c : cases) {
@@ -409,9 +409,9 @@ TEST_F(PropertiesTest, ConfirmMovesThePartToTheBoundedOrdinal) {
         }
         Select(c.Type, c.Selected);
         const int size = c.Type == PartObject ? 8 : 4;
-        const uint8_t *table = c.Type == PartObject    ? ObjectAt(0)
-                               : c.Type == PartTerrain ? PieceAt(0)
-                                                       : SteelAt(0);
+        const uint8_t *table = c.Type == PartObject    ? ObjectBytesAt(0)
+                               : c.Type == PartTerrain ? TerrainBytesAt(0)
+                                                       : SteelBytesAt(0);
         const std::vector<uint8_t> entry(table + c.Selected * size,
                                          table + (c.Selected + 1) * size);
         const std::vector<uint8_t> next(table + (c.Selected + 1) * size,
@@ -459,7 +459,7 @@ TEST_F(PropertiesTest, CancelAfterChangingEverythingRestoresTheEntryByteForByte)
         {"steel",
          [] {
              PutSteel(2, 40, 20, 16, 16);
-             SteelAt(2)[3] = 0x5A;
+             SteelBytesAt(2)[3] = 0x5A;
              Select(PartSteel, 2);
          },
          "click 190 62\ntype 64\nkey Enter\nclick 215 99\ntype 1000\nkey Enter\n"
@@ -496,8 +496,8 @@ TEST_F(PropertiesTest, ConfirmKeepsTheChangesAndAsksForARender) {
     EXPECT_EQ(EditorState.LevelRenderRequest, 1);
     EXPECT_EQ(EditorState.DropSelectionRequest, 0);
     EXPECT_EQ(DialogState.ScreenRefreshRequest, 1);
-    EXPECT_EQ(Word(ObjectAt(0)), 112);
-    EXPECT_EQ(ObjectAt(0)[7], 0x8F);
+    EXPECT_EQ(Word(ObjectBytesAt(0)), 112);
+    EXPECT_EQ(ObjectBytesAt(0)[7], 0x8F);
 }
 
 TEST_F(PropertiesTest, TheHighestNumbersAreAccepted) {
@@ -518,7 +518,8 @@ TEST_F(PropertiesTest, TheHighestNumbersAreAccepted) {
         Run(std::string("click 180 37\ntype ") + c.Typed + "\nkey Enter\nkey Enter\n");
         EXPECT_EQ(DialogState.DialogCancelled, 0);
         EXPECT_EQ(EditorState.Selection.TypeNumber, c.Number);
-        EXPECT_EQ(c.Type == PartObject ? ObjectAt(0)[5] : PieceAt(0)[3] & 0x3F, c.Number);
+        EXPECT_EQ(c.Type == PartObject ? ObjectBytesAt(0)[5] : TerrainBytesAt(0)[3] & 0x3F,
+                  c.Number);
     }
 }
 

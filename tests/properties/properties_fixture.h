@@ -23,6 +23,7 @@
 #include "platform/video.h"
 #include "support/dialog_harness.h"
 #include "support/e2e.h"
+#include "support/level_bytes.h"
 #include "support/screen_checks.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
@@ -37,45 +38,16 @@
 inline void LoadPropertiesGraphicSet() {
     GroundVariant = 16;
     std::memset(GroundData, 0, sizeof GroundData);
-    auto object = [](int n, int w, int h, int frames, int offset) {
-        uint8_t *d = GroundData + n * 28;
-        d[3] = static_cast<uint8_t>(frames);
-        d[4] = static_cast<uint8_t>(w);
-        d[5] = static_cast<uint8_t>(h);
-        d[21] = static_cast<uint8_t>(offset);
-        d[22] = static_cast<uint8_t>(offset >> 8);
-    };
-    auto piece = [](int n, int w, int h, int second) {
-        uint8_t *d = GroundData + 448 + n * 8;
-        d[0] = static_cast<uint8_t>(w);
-        d[1] = static_cast<uint8_t>(h);
-        d[4] = static_cast<uint8_t>(second);
-        d[5] = static_cast<uint8_t>(second >> 8);
-    };
-    object(0, 32, 20, 4, 4660);
-    object(1, 16, 10, 1, 300);
-    object(2, 4, 10, 1, 0);
-    object(5, 200, 100, 40, 4660);
-    object(15, 8, 8, 1, 0);
-    piece(0, 16, 20, 512);
-    piece(1, 10, 8, 0);
-    piece(7, 16, 0, 0);
-    piece(63, 8, 8, 0);
+    SetObjectDescriptor(0, 32, 20, 4, 4660);
+    SetObjectDescriptor(1, 16, 10, 1, 300);
+    SetObjectDescriptor(2, 4, 10, 1, 0);
+    SetObjectDescriptor(5, 200, 100, 40, 4660);
+    SetObjectDescriptor(15, 8, 8, 1, 0);
+    SetPieceDescriptor(0, 16, 20, 512);
+    SetPieceDescriptor(1, 10, 8, 0);
+    SetPieceDescriptor(7, 16, 0, 0);
+    SetPieceDescriptor(63, 8, 8, 0);
     GraphicSetState.CurrentGraphicSet = 3;
-}
-
-inline uint8_t *ObjectAt(int slot) {
-    return LevelImage.Bytes + OffsetObjects + slot * 8;
-}
-inline uint8_t *PieceAt(int slot) {
-    return LevelImage.Bytes + OffsetTerrainPieces + slot * 4;
-}
-inline uint8_t *SteelAt(int slot) {
-    return LevelImage.Bytes + OffsetSteelAreas + slot * 4;
-}
-
-inline std::vector<uint8_t> LevelBytes() {
-    return std::vector<uint8_t>(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes);
 }
 
 inline int Word(const uint8_t *at) {
@@ -116,7 +88,7 @@ class PropertiesTest : public ::testing::Test {
     // never write.
     static void PutObject(int slot, int xWord, int y, uint8_t number, uint8_t b6 = 0,
                           uint8_t b7 = 0x0F) {
-        uint8_t *e = ObjectAt(slot);
+        uint8_t *e = ObjectBytesAt(slot);
         e[0] = static_cast<uint8_t>(xWord >> 8);
         e[1] = static_cast<uint8_t>(xWord);
         e[2] = static_cast<uint8_t>(static_cast<uint16_t>(y) >> 8);
@@ -130,7 +102,7 @@ class PropertiesTest : public ::testing::Test {
         WriteTerrainEntry(
             LevelImage, slot,
             TerrainEntry{static_cast<int16_t>(x), static_cast<int16_t>(y), number, 0});
-        PieceAt(slot)[0] = static_cast<uint8_t>((PieceAt(slot)[0] & 0x0F) | flagBits);
+        TerrainBytesAt(slot)[0] = static_cast<uint8_t>((TerrainBytesAt(slot)[0] & 0x0F) | flagBits);
     }
     static void PutSteel(int slot, int x, int y, int w, int h) {
         WriteSteelEntry(LevelImage, slot,
