@@ -124,8 +124,8 @@ void RequestPartChanged() {
 }
 
 void RenderLevelView() {
-    RenderLevel(EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
-                EditorState.EditorSettings.DisplayFlags);
+    RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
+                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour);
     ++LevelRenderCount;
 }
 

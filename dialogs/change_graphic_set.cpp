@@ -83,8 +83,8 @@ void ShowNewSet(uint8_t n) {
     GraphicSetState.CurrentGraphicSet = n;
     LevelImage.Bytes[OffsetGraphicSetNumber + 1] = n;
     ApplySetPalette();
-    RenderLevel(EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
-                EditorState.EditorSettings.DisplayFlags);
+    RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
+                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour);
     PutRows(0, ViewBottom, OffscreenBuffer);
     SelectionRecord &s = EditorState.Selection;
     if (s.Type == PartObject)

@@ -3,6 +3,7 @@
 #include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
+#include "level/level_image.h"
 #include "level/renderer.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
@@ -93,8 +94,8 @@ void RenderView(JumpDialog &d) {
             StorePosition();
         }
     }
-    RenderLevel(EditorState.ViewX, TerrainImages, ObjectImages, DataFileBuffer,
-                EditorState.EditorSettings.DisplayFlags);
+    RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, DataFileBuffer,
+                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour);
     DrawSurface = DataFileBuffer;
     if (selected) DrawFrameOf(s);
     const Panel &panel = d.Loop.Panel;

@@ -132,7 +132,8 @@ struct PieceShape {
     int W, H, Offset;
 };
 
-void TerrainPass(int viewX, const uint8_t *terrainImages, uint8_t *destination, uint8_t flags) {
+void TerrainPass(const LevelImageRecord &level, int viewX, const uint8_t *terrainImages,
+                 uint8_t *destination, uint8_t flags) {
     PieceShape shapes[TerrainDescriptorCount];
     for (int n = 0; n < TerrainDescriptorCount; ++n) {
         shapes[n] = {TerrainWidth(n), TerrainHeight(n), TerrainImageOffset(n)};
@@ -140,8 +141,8 @@ void TerrainPass(int viewX, const uint8_t *terrainImages, uint8_t *destination, 
             shapes[n].W = 0;
     }
     for (int slot = 0; slot < TerrainSlots; ++slot) {
-        if (!TerrainSlotUsed(LevelImage, slot)) break;
-        const TerrainEntry e = ReadTerrainEntry(LevelImage, slot);
+        if (!TerrainSlotUsed(level, slot)) break;
+        const TerrainEntry e = ReadTerrainEntry(level, slot);
         const PieceShape &shape = shapes[e.PieceNumber % TerrainDescriptorCount];
         const Placement p{e.X, e.Y, shape.W, shape.H, shape.Offset, (e.Flags & UpsideDown) != 0};
         if (!Visible(p, viewX)) continue;
@@ -156,11 +157,12 @@ void TerrainPass(int viewX, const uint8_t *terrainImages, uint8_t *destination, 
     }
 }
 
-void ObjectPass(int viewX, const uint8_t *objectImages, uint8_t *destination, uint8_t flags) {
+void ObjectPass(const LevelImageRecord &level, int viewX, const uint8_t *objectImages,
+                uint8_t *destination, uint8_t flags) {
     for (int slot = 0; slot < ObjectSlots; ++slot) {
-        const int stored = GetLevelWord(LevelImage, OffsetObjects + slot * 8);
+        const int stored = GetLevelWord(level, OffsetObjects + slot * 8);
         if (stored == 0) continue;
-        const ObjectEntry e = ReadObjectEntry(LevelImage, slot);
+        const ObjectEntry e = ReadObjectEntry(level, slot);
         // Object numbers past the 16 descriptors have nothing to draw.
         const int n = e.ObjectNumber % 64;
         if (!ObjectDescriptorValid(n)) continue;
@@ -183,10 +185,11 @@ void ObjectPass(int viewX, const uint8_t *objectImages, uint8_t *destination, ui
     }
 }
 
-void SteelPass(int viewX, uint8_t *destination) {
+void SteelPass(const LevelImageRecord &level, int viewX, uint8_t *destination,
+               uint8_t steelColour) {
     for (int slot = 0; slot < SteelSlots; ++slot) {
-        if (!SteelSlotUsed(LevelImage, slot)) continue;
-        const SteelEntry s = ReadSteelEntry(LevelImage, slot);
+        if (!SteelSlotUsed(level, slot)) continue;
+        const SteelEntry s = ReadSteelEntry(level, slot);
         if (s.X + s.Width <= viewX || s.X > viewX + RenderWidth - 1) continue;
         const int top = std::max<int>(s.Y, 0);
         const int bottom = std::min<int>(s.Y + s.Height - 1, RenderHeight - 1);
@@ -196,19 +199,26 @@ void SteelPass(int viewX, uint8_t *destination) {
             uint8_t *row = destination + r * RenderWidth;
             // The checker follows destination columns: (r + c) even.
             for (int c = left + ((left + r) & 1); c <= right; c += 2)
-                row[c] = SteelPatternColour;
+                row[c] = steelColour;
         }
     }
 }
 
 } // namespace
 
-void RenderLevel(int16_t viewX, const uint8_t *terrainImages, const uint8_t *objectImages,
-                 uint8_t *destination, uint8_t displayFlags) {
+void RenderLevel(const LevelImageRecord &level, int16_t viewX, const uint8_t *terrainImages,
+                 const uint8_t *objectImages, uint8_t *destination, uint8_t displayFlags,
+                 uint8_t steelColour) {
     std::memset(destination, 0, RenderBytes);
     if ((displayFlags & ShowTerrain) && terrainImages != nullptr)
-        TerrainPass(viewX, terrainImages, destination, displayFlags);
+        TerrainPass(level, viewX, terrainImages, destination, displayFlags);
     if ((displayFlags & ShowObjects) && objectImages != nullptr)
-        ObjectPass(viewX, objectImages, destination, displayFlags);
-    if (displayFlags & ShowSteel) SteelPass(viewX, destination);
+        ObjectPass(level, viewX, objectImages, destination, displayFlags);
+    if (displayFlags & ShowSteel) SteelPass(level, viewX, destination, steelColour);
+}
+
+void RenderLevel(int16_t viewX, const uint8_t *terrainImages, const uint8_t *objectImages,
+                 uint8_t *destination, uint8_t displayFlags) {
+    RenderLevel(LevelImage, viewX, terrainImages, objectImages, destination, displayFlags,
+                SteelPatternColour);
 }
