@@ -33,11 +33,7 @@ class EditorTest : public SampleDataTest {
     int PieceNumber = -1;
 
     void SetUp() override {
-        ASSERT_EQ(0, chdir(Dir.c_str()));
-        AttachTestBuffers();
-        ResetEditorRecords();
-        ASSERT_TRUE(LoadSampleCursors(Dir));
-        ASSERT_TRUE(LoadGraphicSet(0, TerrainImages, ObjectImages, DataFileBuffer));
+        ASSERT_TRUE(EnterSampleDir());
         for (int n = 0; n < 16 && ObjectNumber < 0; ++n)
             if (ObjectDescriptorValid(n) && ObjectWidth(n) >= 16 && ObjectHeight(n) >= 8)
                 ObjectNumber = n;

@@ -33,11 +33,7 @@
 class DialogTest : public SampleDataTest {
   protected:
     void SetUp() override {
-        ASSERT_EQ(0, chdir(Dir.c_str()));
-        AttachTestBuffers();
-        ResetEditorRecords();
-        ASSERT_TRUE(LoadSampleCursors(Dir));
-        ASSERT_TRUE(LoadGraphicSet(0, TerrainImages, ObjectImages, DataFileBuffer));
+        ASSERT_TRUE(EnterSampleDir());
         SetDefaultSettings();
         NewLevel();
     }

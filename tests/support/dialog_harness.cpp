@@ -1,5 +1,7 @@
 #include "support/dialog_harness.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
@@ -96,4 +98,15 @@ void SampleDataTest::SetUpTestSuite() {
 
 void SampleDataTest::TearDownTestSuite() {
     RemoveTempDir(Dir);
+}
+
+::testing::AssertionResult SampleDataTest::EnterSampleDir() {
+    if (chdir(Dir.c_str()) != 0) return ::testing::AssertionFailure() << "cannot enter " << Dir;
+    AttachTestBuffers();
+    ResetEditorRecords();
+    const ::testing::AssertionResult cursors = LoadSampleCursors(Dir);
+    if (!cursors) return cursors;
+    if (!LoadGraphicSet(0, TerrainImages, ObjectImages, DataFileBuffer))
+        return ::testing::AssertionFailure() << "graphic set 0 did not load";
+    return ::testing::AssertionSuccess();
 }

@@ -33,4 +33,8 @@ class SampleDataTest : public ::testing::Test {
 
     static void SetUpTestSuite();
     static void TearDownTestSuite();
+
+    // The machine as start-up leaves it in Dir: the test's buffers, the
+    // records cleared, the data file's cursors and colours, graphic set 0.
+    static ::testing::AssertionResult EnterSampleDir();
 };
