@@ -15,10 +15,9 @@
 #include <unistd.h>
 
 #include "support/e2e.h"
+#include "support/xvfb.h"
 
 namespace {
-
-constexpr const char *XvfbPath = "/usr/bin/Xvfb";
 
 // A child process whose output goes to a file.
 struct Child {
@@ -144,27 +143,10 @@ double CpuSeconds(pid_t pid) {
 TEST(WindowSmoke, OpensDrawsPresentsScaledSleepsWhenIdleAndCloses) {
     if (access(XvfbPath, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed: no window test";
     TempDir dir;
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
+    const XvfbServer server = StartXvfb({"-fbdir", dir.Path(), "-br"});
     Child xvfb;
-    xvfb.Pid = fork();
-    if (xvfb.Pid == 0) {
-        close(pipeFds[0]);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::string fd = std::to_string(pipeFds[1]);
-        execl(XvfbPath, XvfbPath, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-              "-fbdir", dir.Path().c_str(), "-nolisten", "tcp", "-br", "-noreset",
-              static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    std::string display;
-    char c;
-    while (read(pipeFds[0], &c, 1) == 1 && c != '\n')
-        display += c;
-    close(pipeFds[0]);
+    xvfb.Pid = server.Pid;
+    const std::string &display = server.Display;
     if (display.empty()) GTEST_SKIP() << "Xvfb did not start: no window test";
 
     Child demo;

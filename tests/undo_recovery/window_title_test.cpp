@@ -10,10 +10,10 @@
 #include <unistd.h>
 
 #include "support/e2e.h"
+#include "support/xvfb.h"
 
 namespace {
 
-constexpr const char *XvfbPath = "/usr/bin/Xvfb";
 constexpr const char *XpropPath = "/usr/bin/xprop";
 
 // Starts a program in cwd; its standard output goes to outPath (or nowhere).
@@ -47,29 +47,9 @@ TEST(WindowTitle, ShowsTheLevelsTitle) {
         GTEST_SKIP() << "Xvfb or xprop is not installed: no window test";
     TempDir dir;
     WriteSampleData(dir.Path());
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    const pid_t xvfb = fork();
-    if (xvfb == 0) {
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        execl(XvfbPath, XvfbPath, "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-              "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    std::string display;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n')
-        display += c;
-    close(fds[0]);
-    if (display.empty()) {
-        Stop(xvfb);
-        GTEST_SKIP() << "Xvfb did not start: no window test";
-    }
+    const XvfbServer xvfb = StartXvfb();
+    if (xvfb.Display.empty()) GTEST_SKIP() << "Xvfb did not start: no window test";
+    const std::string &display = xvfb.Display;
     const EnvList env = {{"DISPLAY", ":" + display},
                          {"SDL_VIDEODRIVER", "x11"},
                          // The system's display libraries keep their buffers to the end.
@@ -90,7 +70,7 @@ TEST(WindowTitle, ShowsTheLevelsTitle) {
         seen = ReadFileText(dir.File("title.txt"));
     }
     Stop(editor);
-    Stop(xvfb);
+    Stop(xvfb.Pid);
     EXPECT_NE(seen.find(wanted), std::string::npos) << seen;
 }
 
