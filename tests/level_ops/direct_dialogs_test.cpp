@@ -12,6 +12,7 @@
 #include "fixture.h"
 #include "level/direct_files.h"
 #include "scripted.h"
+#include "support/file_growth_limit.h"
 
 namespace {
 
@@ -118,14 +119,10 @@ TEST_F(DirectDialogs, LoadRefusesFilesOfTheWrongLength) {
 TEST_F(DirectDialogs, ASaveThatCannotWriteKeepsTheOldFileAndSaysSo) {
     std::vector<uint8_t> old(LevelImageBytes, 0x33);
     WriteFileBytes(File("keep.lvl"), old);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = 1000; // no file may grow past 1000 bytes: every write fails
-    setrlimit(RLIMIT_FSIZE, &limit);
-    Run(SaveLevelDirectly, "type keep.lvl\nkey Enter\nkey y\nkey Enter\n");
-    setrlimit(RLIMIT_FSIZE, &saved);
+    {
+        const FileGrowthLimit limit(1000); // no file may grow past 1000 bytes: every write fails
+        Run(SaveLevelDirectly, "type keep.lvl\nkey Enter\nkey y\nkey Enter\n");
+    }
     EXPECT_EQ(DialogState.DialogCancelled, 1);
     EXPECT_EQ(ReadFileBytes(File("keep.lvl")), old);
     ASSERT_TRUE(LastScreen.Ok);

@@ -14,6 +14,7 @@
 #include "level/direct_files.h"
 #include "level/edit_ops.h"
 #include "support/e2e.h"
+#include "support/file_growth_limit.h"
 
 namespace {
 
@@ -32,23 +33,6 @@ std::vector<std::string> DirectoryEntries(const std::string &dir) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Files may grow to `bytes` at most while it lives: writes beyond fail as on
-// a full disk (root is not exempt from this limit).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
-
-  private:
-    rlimit saved_{};
-};
 
 TEST(DirectFiles, SaveThenLoadGivesTheSameBytesAndVersionMark) {
     TempDir dir;
@@ -104,13 +88,13 @@ TEST(DirectFiles, AFailedWriteLeavesTheOldFileAsItWas) {
     WriteFileBytes(path, old);
     MakeSampleLevel();
     {
-        FileSizeLimit limit(1000);
+        FileGrowthLimit limit(1000);
         EXPECT_EQ(WriteLevelFile(path, LevelImage, true), LevelFileStatus::ReplaceFailed);
     }
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(DirectoryEntries(dir.Path()), std::vector<std::string>{"keep.lvl"});
     {
-        FileSizeLimit limit(1000);
+        FileGrowthLimit limit(1000);
         EXPECT_EQ(WriteLevelFile(dir.File("new.lvl"), LevelImage, false),
                   LevelFileStatus::CreateFailed);
     }

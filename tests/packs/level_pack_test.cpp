@@ -13,6 +13,7 @@
 #include "packs_support.h"
 #include "platform/poll.h"
 #include "support/e2e.h"
+#include "support/file_growth_limit.h"
 
 namespace {
 
@@ -228,18 +229,11 @@ TEST_F(PackFiles, FailedWriteLeavesTheOldPackByteForByte) {
     const auto bigger = PackOf(Levels(6));
     // Files may not grow past the old pack's size: the new one cannot be
     // written completely.
-    struct sigaction ignore {};
-    struct sigaction previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit saved = limit;
-    limit.rlim_cur = old.size();
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const PackWriteStatus status = RewritePack(Name(), old, bigger);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    PackWriteStatus status;
+    {
+        const FileGrowthLimit limit(old.size());
+        status = RewritePack(Name(), old, bigger);
+    }
     EXPECT_EQ(status, PackWriteStatus::Failed);
     EXPECT_EQ(ReadFileBytes(Name()), old);
     EXPECT_TRUE(OnlyThePackIsThere());

@@ -11,6 +11,7 @@
 #include "pack/level_pack.h"
 #include "packs_support.h"
 #include "support/e2e.h"
+#include "support/file_growth_limit.h"
 #include "ui/color_scheme.h"
 
 namespace {
@@ -247,18 +248,11 @@ TEST_F(PackMenu, FailedRewriteLeavesTheOldPack) {
                                "key Alt+f\nkey s\ntype p.dat\nkey Enter\nwait 5\nkey b\nwait 5\n"
                                "key Enter\nkey Escape\nkey Escape\n" +
                                Quit;
-    struct sigaction ignore {};
-    struct sigaction previous {};
-    ignore.sa_handler = SIG_IGN;
-    sigaction(SIGXFSZ, &ignore, &previous);
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    const rlimit saved = limit;
-    limit.rlim_cur = old.size(); // the program's files may not grow past this
-    setrlimit(RLIMIT_FSIZE, &limit);
-    RunResult r = RunDravoli(Dir.Path(), script);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    sigaction(SIGXFSZ, &previous, nullptr);
+    RunResult r;
+    {
+        const FileGrowthLimit limit(old.size()); // the program's files may not grow past this
+        r = RunDravoli(Dir.Path(), script);
+    }
     EXPECT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_TRUE(EndedWith(r, Farewell)) << r.Out;
     EXPECT_EQ(ReadFileBytes(Dir.File("p.dat")), old);
