@@ -23,6 +23,7 @@
 #include "platform/timer.h"
 #include "platform/video.h"
 #include "support/e2e.h"
+#include "support/empty_set.h"
 #include "ui/cursor.h"
 
 namespace {
@@ -147,20 +148,6 @@ class StartupDrivers : public testing::Test {
             EXPECT_EQ(p, nullptr);
     }
 
-    // A loadable set n without pieces or objects.
-    void WriteEmptySet(int n) {
-        WriteFileBytes(Dir.File("ground" + std::to_string(n) + "o.dat"),
-                       std::vector<uint8_t>(1056, 0));
-        std::vector<uint8_t> image;
-        const uint8_t data[16] = {};
-        for (int s = 0; s < 2; ++s) {
-            std::vector<uint8_t> section;
-            ASSERT_TRUE(EncodeAndProve(data, sizeof data, section));
-            image.insert(image.end(), section.begin(), section.end());
-        }
-        WriteFileBytes(Dir.File("vgagr" + std::to_string(n) + ".dat"), image);
-    }
-
     TempDir Dir;
     std::string Previous;
 };
@@ -238,7 +225,7 @@ TEST_F(StartupDrivers, NoDisplayUndoesTimerMouseAndKeyboard) {
 }
 
 TEST_F(StartupDrivers, GraphicsModeSetUpAndTheFoundSet) {
-    WriteEmptySet(3);
+    ASSERT_TRUE(WriteEmptySet(Dir.Path(), 3));
     GraphicSetState.CurrentGraphicSet = 0;
     std::vector<std::string> lines = Run({"*UDC:TM=01;"});
     ASSERT_GE(lines.size(), 2u);
@@ -270,7 +257,7 @@ TEST_F(StartupDrivers, GraphicsModeSetUpAndTheFoundSet) {
 }
 
 TEST_F(StartupDrivers, DamagedSetEndsWithTheRecoveryMessage) {
-    WriteEmptySet(0);
+    ASSERT_TRUE(WriteEmptySet(Dir.Path(), 0));
     std::vector<uint8_t> image = ReadFileBytes(Dir.File("vgagr0.dat"));
     image[12] ^= 0xFF; // inside the first section's stream
     image[1] ^= 0x5A;  // and its checksum

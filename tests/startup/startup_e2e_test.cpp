@@ -8,6 +8,7 @@
 #include "app/data_file.h"
 #include "pack/codec.h"
 #include "support/e2e.h"
+#include "support/empty_set.h"
 #include "ui/color_scheme.h"
 
 namespace {
@@ -67,20 +68,6 @@ void WriteDataFile(const TempDir &dir) {
     WriteFileBytes(dir.File("dravoli.dat"), ReadFileBytes(dir.File("assets/dravoli.dat")));
 }
 
-// A loadable graphic set with no pieces and no objects: a 1056-byte ground
-// file of empty descriptors and vgagr<n>.dat with two small sections.
-void WriteEmptySet(const TempDir &dir, int n) {
-    WriteFileBytes(dir.File("ground" + std::to_string(n) + "o.dat"), std::vector<uint8_t>(1056, 0));
-    std::vector<uint8_t> image;
-    const uint8_t data[16] = {};
-    for (int s = 0; s < 2; ++s) {
-        std::vector<uint8_t> section;
-        ASSERT_TRUE(EncodeAndProve(data, sizeof data, section));
-        image.insert(image.end(), section.begin(), section.end());
-    }
-    WriteFileBytes(dir.File("vgagr" + std::to_string(n) + ".dat"), image);
-}
-
 Lines NormalStart(const Lines &commandLine, const std::string &timerLine) {
     return Join({Head,
                  commandLine,
@@ -93,7 +80,7 @@ Lines NormalStart(const Lines &commandLine, const std::string &timerLine) {
 TEST(StartupE2E, NormalStartWithAndWithoutTimerTest) {
     TempDir dir;
     WriteDataFile(dir);
-    WriteEmptySet(dir, 0);
+    ASSERT_TRUE(WriteEmptySet(dir.Path(), 0));
 
     RunResult plain = RunDravoli(dir.Path(), Quit);
     EXPECT_EQ(plain.ExitCode, 0) << plain.Err;
@@ -119,7 +106,7 @@ TEST(StartupE2E, NormalStartWithOurSampleData) {
 TEST(StartupE2E, CommandLineEntriesInTheTranscript) {
     TempDir dir;
     WriteDataFile(dir);
-    WriteEmptySet(dir, 0);
+    ASSERT_TRUE(WriteEmptySet(dir.Path(), 0));
     const struct {
         std::vector<std::string> Args;
         Lines CommandLine;
@@ -168,7 +155,7 @@ TEST(StartupE2E, CommandLineEntriesInTheTranscript) {
 TEST(StartupE2E, DataFileRefusals) {
     TempDir dir;
     WriteDataFile(dir);
-    WriteEmptySet(dir, 0);
+    ASSERT_TRUE(WriteEmptySet(dir.Path(), 0));
     const std::vector<uint8_t> good = ReadFileBytes(dir.File("dravoli.dat"));
     ASSERT_EQ(good.size(), 7704u);
 
@@ -231,7 +218,7 @@ TEST(StartupE2E, DataFileRefusals) {
 TEST(StartupE2E, ShiftHeldThroughTheKeyboardStep) {
     TempDir dir;
     WriteDataFile(dir);
-    WriteEmptySet(dir, 0);
+    ASSERT_TRUE(WriteEmptySet(dir.Path(), 0));
 
     // Held through five changes of the clock's seconds: the step fails.
     RunResult held = RunDravoli(dir.Path(), "hold LShift\n");
