@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/startup_state.h"
 #include "level/editor_state.h"
+#include "support/arg_list.h"
 #include "support/e2e.h"
 
 namespace {
@@ -35,13 +37,10 @@ struct Outcome {
 Outcome Walk(std::vector<std::string> args) {
     StartupState = StartupStateRecord{};
     CommandLine = {};
-    std::vector<char *> argv;
-    std::string program = "dravoli";
-    argv.push_back(program.data());
-    for (std::string &a : args)
-        argv.push_back(a.data());
+    args.insert(args.begin(), "dravoli");
+    ArgList argv(std::move(args));
     testing::internal::CaptureStdout();
-    ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+    ReadCommandLine(argv.Argc(), argv.Argv());
     std::string out = testing::internal::GetCapturedStdout();
     return {SplitLines(out),           StartupState.MouseDriverMode,  CommandLine.MouseModeGiven,
             StartupState.TimerOptions, CommandLine.TimerOptionsGiven, StartupState.CommandLinePack};

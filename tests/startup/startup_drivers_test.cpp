@@ -5,6 +5,7 @@
 
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
@@ -22,6 +23,7 @@
 #include "platform/poll.h"
 #include "platform/timer.h"
 #include "platform/video.h"
+#include "support/arg_list.h"
 #include "support/e2e.h"
 #include "support/empty_set.h"
 #include "ui/cursor.h"
@@ -121,13 +123,10 @@ class StartupDrivers : public testing::Test {
     }
 
     std::vector<std::string> Run(std::vector<std::string> args) {
-        std::vector<char *> argv;
-        std::string program = "dravoli";
-        argv.push_back(program.data());
-        for (std::string &a : args)
-            argv.push_back(a.data());
+        args.insert(args.begin(), "dravoli");
+        ArgList argv(std::move(args));
         testing::internal::CaptureStdout();
-        EXPECT_EQ(RunDravoli(static_cast<int>(argv.size()), argv.data()), 0);
+        EXPECT_EQ(RunDravoli(argv.Argc(), argv.Argv()), 0);
         std::vector<std::string> lines = SplitLines(testing::internal::GetCapturedStdout());
         static const std::regex memory(R"(( -Allocating memory \.\.\. )\d{6})");
         for (std::string &l : lines)

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <utility>
+
+#include "support/arg_list.h"
 
 XvfbServer StartXvfb(const std::vector<std::string> &extra) {
     XvfbServer server;
@@ -14,17 +17,14 @@ XvfbServer StartXvfb(const std::vector<std::string> &extra) {
     std::vector<std::string> argv = {XvfbPath,       "-displayfd", fd,    "-screen", "0",
                                      "1280x1024x24", "-nolisten",  "tcp", "-noreset"};
     argv.insert(argv.end(), extra.begin(), extra.end());
-    std::vector<char *> args;
-    for (std::string &a : argv)
-        args.push_back(a.data());
-    args.push_back(nullptr);
+    ArgList args(std::move(argv));
     server.Pid = fork();
     if (server.Pid == 0) {
         close(fds[0]);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, 1);
         dup2(null, 2);
-        execv(XvfbPath, args.data());
+        execv(XvfbPath, args.Argv());
         _exit(127);
     }
     close(fds[1]);
