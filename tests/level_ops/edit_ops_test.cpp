@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "fixture.h"
 #include "dialogs/edit_messages.h"
+#include "fixture.h"
 #include "level/edit_ops.h"
 #include "level/picking.h"
 #include "scripted.h"

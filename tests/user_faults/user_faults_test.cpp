@@ -257,9 +257,9 @@ TEST(OneNumbering, ToolsCountAPacksLevelsFromZeroAsTheEditorLists) {
     ASSERT_EQ(list.ExitCode, 0) << list.Err;
     EXPECT_NE(list.Out.find("\n  0   2048"), std::string::npos) << list.Out;
     // Level #0 by extract and by PACK:0 (the name in capitals as the game ships it).
-    ASSERT_EQ(RunTool("dravoli-pack", {"extract", "level000.dat", "0", "first.lvl"}, dir.Path())
-                  .ExitCode,
-              0);
+    ASSERT_EQ(
+        RunTool("dravoli-pack", {"extract", "level000.dat", "0", "first.lvl"}, dir.Path()).ExitCode,
+        0);
     RunResult fromPack = RunTool("dravoli-render", {"LEVEL000.DAT:0", "a.png"}, dir.Path());
     RunResult fromFile = RunTool("dravoli-render", {"first.lvl", "b.png"}, dir.Path());
     ASSERT_EQ(fromPack.ExitCode, 0) << fromPack.Err;
