@@ -192,6 +192,7 @@ TEST_F(AfterLoad, FailureScreenIsShownOnce) {
     TerminateRequest = 0;
     CriticalErrorScreen(); // returns at once: no input is left to end it
     EXPECT_EQ(TerminateRequest, 1);
+    TerminateRequest = 0; // the tests after this one run in the same process
 }
 
 } // namespace
