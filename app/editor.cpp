@@ -8,6 +8,7 @@
 #include "dialogs/confirm_remove.h"
 #include "dialogs/context_menu.h"
 #include "dialogs/edit_messages.h"
+#include "dialogs/selection_frame.h"
 #include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
@@ -31,7 +32,6 @@ uint32_t LevelRenderCount = 0;
 
 namespace {
 
-constexpr int16_t ViewBottom = 159;
 constexpr int PanelTop = 160;
 
 Panel ControlPanel{};
@@ -72,30 +72,6 @@ void DrawCursor(uint8_t shape, int16_t x, int16_t y) {
     if (box.Picture) PutImageTransparent(box.X1, box.Y1, box.X2, box.Y2, box.Picture);
 }
 
-bool FrameWanted() {
-    return (EditorState.EditorSettings.ControlFlags & DrawSelectBox) &&
-           EditorState.Selection.Type != PartNone;
-}
-
-struct FrameRect {
-    int16_t X1, Y1, X2, Y2;
-};
-
-FrameRect FrameRectangle(int16_t viewX) {
-    const SelectionRecord &s = EditorState.Selection;
-    return {static_cast<int16_t>(s.X - viewX - 1), static_cast<int16_t>(s.Y - 1),
-            static_cast<int16_t>(s.X + s.Width - viewX), static_cast<int16_t>(s.Y + s.Height)};
-}
-
-// The frame is always drawn over the level view only.
-void DrawSelectionFrame(int16_t viewX) {
-    if (!FrameWanted()) return;
-    const FrameRect r = FrameRectangle(viewX);
-    ClipWindow.ClipBottom = ViewBottom;
-    DrawFrame(r.X1, r.Y1, r.X2, r.Y2, FrameColour);
-    ClipWindow.ClipBottom = ScreenHeight - 1;
-}
-
 void DrawFrameOnScreen(int16_t viewX) {
     uint8_t *surface = DrawSurface;
     DrawSurface = Screen;
@@ -106,7 +82,7 @@ void DrawFrameOnScreen(int16_t viewX) {
 // Takes the frame of the view the screen still shows off the screen.
 void TakeFrameOffScreen() {
     if (EditorState.Selection.Type == PartNone) return;
-    const FrameRect r = FrameRectangle(EditorLoop.PrevViewX);
+    const FrameRect r = SelectionFrameRect(EditorLoop.PrevViewX);
     uint8_t *surface = DrawSurface;
     ClipWindow.ClipBottom = ViewBottom;
     DrawSurface = OffscreenBuffer;
@@ -140,7 +116,7 @@ void ComposeAndShow() {
     const int16_t x2 = static_cast<int16_t>(cx + SquareHalf),
                   y2 = static_cast<int16_t>(cy + SquareHalf);
     const bool selected = EditorState.Selection.Type != PartNone;
-    const FrameRect r = FrameRectangle(EditorState.ViewX);
+    const FrameRect r = SelectionFrameRect(EditorState.ViewX);
 
     DrawSurface = OffscreenBuffer;
     if (selected) SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
@@ -162,11 +138,7 @@ void ComposeAndShow() {
 
     DrawSurface = OffscreenBuffer;
     PutImage(x1, y1, x2, y2, CursorSaveBuffer);
-    if (selected) {
-        ClipWindow.ClipBottom = ViewBottom;
-        RestoreFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
-        ClipWindow.ClipBottom = ScreenHeight - 1;
-    }
+    if (selected) RestoreSelectionFrameEdges(r);
 }
 
 void HandleKeyboard(uint8_t key, bool &quitClicked) {

@@ -1,5 +1,7 @@
 #include "dialogs/change_graphic_set.h"
 
+#include "dialogs/selection_frame.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -20,8 +22,6 @@
 #include "ui/text_box.h"
 
 namespace {
-
-constexpr int16_t ViewBottom = 159;
 
 struct Label {
     int16_t X, Y;
@@ -67,18 +67,6 @@ bool LoadSet(int n) {
     return false;
 }
 
-// The frame of the editor screen around the selected part, over the view only.
-void DrawSelectionFrame() {
-    const SelectionRecord &s = EditorState.Selection;
-    if (s.Type == PartNone || !(EditorState.EditorSettings.ControlFlags & DrawSelectBox)) return;
-    const int16_t viewX = EditorState.ViewX;
-    ClipWindow.ClipBottom = ViewBottom;
-    DrawFrame(static_cast<int16_t>(s.X - viewX - 1), static_cast<int16_t>(s.Y - 1),
-              static_cast<int16_t>(s.X + s.Width - viewX), static_cast<int16_t>(s.Y + s.Height),
-              FrameColour);
-    ClipWindow.ClipBottom = ScreenHeight - 1;
-}
-
 void ShowNewSet(uint8_t n) {
     GraphicSetState.CurrentGraphicSet = n;
     LevelImage.Bytes[OffsetGraphicSetNumber + 1] = n;
@@ -92,7 +80,7 @@ void ShowNewSet(uint8_t n) {
                  s.Height);
     else if (s.Type == PartTerrain)
         PartSize(PartTerrain, s.TypeNumber, s.Width, s.Height);
-    DrawSelectionFrame();
+    DrawSelectionFrame(EditorState.ViewX);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int16_t MenuWidth = 120, MenuHeight = 50;
 constexpr int16_t ButtonWidth = 114, ButtonHeight = 9;
-constexpr int16_t ViewRight = 319, ViewBottom = 159;
+constexpr int16_t ViewRight = 319;
 constexpr int ButtonCount = 4;
 const int16_t ButtonOffsetY[ButtonCount] = {3, 14, 25, 38};
 

@@ -1,5 +1,7 @@
 #include "dialogs/edit_menu.h"
 
+#include "dialogs/selection_frame.h"
+
 #include "dialogs/confirm_new_level.h"
 #include "dialogs/confirm_remove.h"
 #include "dialogs/edit_messages.h"
@@ -78,7 +80,6 @@ const GroupLabel Groups[] = {
 // The menu's rectangle; nothing is saved under it: the clean level view in
 // the OffscreenBuffer takes it off the screen.
 constexpr int16_t MenuX1 = 20, MenuY1 = 12, MenuX2 = 300, MenuY2 = 147;
-constexpr int16_t ViewBottom = 159;
 
 struct EditMenuState {
     Button Buttons[EntryCount];
@@ -115,30 +116,15 @@ void RestoreView() {
     PutRows(0, ViewBottom, OffscreenBuffer);
 }
 
-struct FrameRect {
-    int16_t X1, Y1, X2, Y2;
-};
-FrameRect SelectionFrame() {
-    const SelectionRecord &s = EditorState.Selection;
-    const int16_t v = EditorState.ViewX;
-    return {static_cast<int16_t>(s.X - v - 1), static_cast<int16_t>(s.Y - 1),
-            static_cast<int16_t>(s.X + s.Width - v), static_cast<int16_t>(s.Y + s.Height)};
-}
-
 // The view without the menu, and the part framed whatever DrawSelectBox says.
 void RestoreViewAndMarkPart() {
     RestoreView();
-    const FrameRect r = SelectionFrame();
-    ClipWindow.ClipBottom = ViewBottom;
-    SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
-    DrawFrame(r.X1, r.Y1, r.X2, r.Y2, FrameColour);
-    ClipWindow.ClipBottom = ScreenHeight - 1;
+    const FrameRect r = SelectionFrameRect(EditorState.ViewX);
+    SaveSelectionFrameEdges(r);
+    DrawFrameAlways(r);
 }
 void UnmarkPart() {
-    const FrameRect r = SelectionFrame();
-    ClipWindow.ClipBottom = ViewBottom;
-    RestoreFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
-    ClipWindow.ClipBottom = ScreenHeight - 1;
+    RestoreSelectionFrameEdges(SelectionFrameRect(EditorState.ViewX));
 }
 
 void PartChanged() {

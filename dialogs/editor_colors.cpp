@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "level/editor_state.h"
 #include "platform/data_file_layout.h"
 #include "platform/files.h"
 #include "platform/font.h"
@@ -45,7 +46,6 @@ using Scheme = uint8_t[ColorSchemeEntries][3];
 constexpr uint8_t Digits = 2;
 constexpr uint8_t MaxComponent = 63;
 constexpr int Red = 0, Green = 1, Blue = 2;
-constexpr int16_t ViewBottom = 159;
 constexpr int16_t TypeListHeight = 91;
 constexpr int16_t LineHeight = 10;
 // Entries 46 and 47 sit under the editor's animated colours; the scheme

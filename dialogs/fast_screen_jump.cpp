@@ -1,5 +1,7 @@
 #include "dialogs/fast_screen_jump.h"
 
+#include "dialogs/selection_frame.h"
+
 #include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
@@ -21,7 +23,6 @@
 namespace {
 
 constexpr int16_t ViewWidth = 320;
-constexpr int16_t ViewBottom = 159;
 constexpr uint8_t StartDigits = 4;
 constexpr int KeyStep = 10;
 
@@ -68,16 +69,9 @@ void DrawContents(JumpDialog &d) {
     d.Ok = ok;
 }
 
-void DrawFrameOf(const SelectionRecord &s) {
-    const int16_t x1 = static_cast<int16_t>(s.X - EditorState.ViewX - 1);
-    const int16_t y1 = static_cast<int16_t>(s.Y - 1);
-    const int16_t x2 = static_cast<int16_t>(s.X + s.Width - EditorState.ViewX);
-    const int16_t y2 = static_cast<int16_t>(s.Y + s.Height);
-    ClipWindow.ClipBottom = ViewBottom;
-    SaveFrameEdges(x1, y1, x2, y2, FrameSaveBuffer);
-    if (EditorState.EditorSettings.ControlFlags & DrawSelectBox)
-        DrawFrame(x1, y1, x2, y2, FrameColour);
-    ClipWindow.ClipBottom = ScreenHeight - 1;
+void DrawFrameOf() {
+    SaveSelectionFrameEdges(SelectionFrameRect(EditorState.ViewX));
+    DrawSelectionFrame(EditorState.ViewX);
 }
 
 // The view at the new ViewX, composed off the screen with the panel on it;
@@ -97,7 +91,7 @@ void RenderView(JumpDialog &d) {
     RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, DataFileBuffer,
                 EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour);
     DrawSurface = DataFileBuffer;
-    if (selected) DrawFrameOf(s);
+    if (selected) DrawFrameOf();
     const Panel &panel = d.Loop.Panel;
     if (panel.SavedScreen != nullptr)
         GetImage(panel.X, panel.Y, static_cast<int16_t>(panel.X + panel.Width),

@@ -23,6 +23,8 @@ constexpr uint8_t PushToScroll = 0x01;
 constexpr uint8_t DrawSelectBox = 0x02;
 
 constexpr int16_t ViewXMax = 1264;
+// The last screen row of the level view; the control panel lies below it.
+constexpr int16_t ViewBottom = 159;
 
 // v limited to the view's range 0..ViewXMax.
 inline int16_t ClampViewX(int v) {
