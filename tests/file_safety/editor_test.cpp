@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "safety_support.h"
+#include "support/file_growth_limit.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 
@@ -55,7 +56,7 @@ void RunCases(const std::vector<EditorCase> &cases) {
                              {"DRAVOLI_CLOCK", "10:00:00"}};
         RunResult r;
         if (c.SizeLimit != 0) {
-            FileSizeLimit limit(c.SizeLimit);
+            FileGrowthLimit limit(c.SizeLimit);
             r = RunAsUser(DRAVOLI_BIN, {}, dir.Path(), env);
         } else {
             r = RunAsUser(DRAVOLI_BIN, {}, dir.Path(), env);

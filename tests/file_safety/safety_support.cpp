@@ -151,15 +151,3 @@ RunResult RunAsUser(const std::string &program, const std::vector<std::string> &
     full.insert(full.end(), args.begin(), args.end());
     return RunProgram(Setpriv, full, cwd, env, Seconds);
 }
-
-FileSizeLimit::FileSizeLimit(rlim_t bytes) {
-    signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit limit = saved_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-FileSizeLimit::~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-}

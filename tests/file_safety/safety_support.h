@@ -3,7 +3,6 @@
 // to compare before and after, the awkward entries they plant, running the
 // programs as an ordinary user, and a write failure injected by a file size
 // limit.
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <functional>
@@ -58,17 +57,3 @@ void HandDirectoryToUser(const std::string &dir);
 // time-out so that a read that blocks shows as a failure.
 RunResult RunAsUser(const std::string &program, const std::vector<std::string> &args,
                     const std::string &cwd, const EnvList &env = {});
-
-// While it lives, no file may grow past `bytes`: writes beyond fail as on a
-// full disk, in this process and in the programs it starts (SIGXFSZ is
-// ignored so that the failure reaches the program as an error).
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-  private:
-    rlimit saved_{};
-};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "safety_support.h"
+#include "support/file_growth_limit.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void RunCases(const std::string &tool, const std::vector<ToolCase> &cases) {
         const Snapshot before = TakeSnapshot(dir.Path());
         RunResult r;
         if (c.SizeLimit != 0) {
-            FileSizeLimit limit(c.SizeLimit);
+            FileGrowthLimit limit(c.SizeLimit);
             r = RunAsUser(ToolPath(tool), c.Args, dir.Path());
         } else {
             r = RunAsUser(ToolPath(tool), c.Args, dir.Path());
