@@ -4,7 +4,6 @@
 
 #include "app/editor.h"
 #include "app/recovery.h"
-#include "dialogs/unsaved_changes.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
 #include "platform/keyboard.h"
@@ -34,7 +33,6 @@ void UpdateTitle() {
 
 void EditorHistoryStart() {
     HistoryReset(LevelImage);
-    AskToLoseUnsavedChanges = AskLoseUnsavedChanges;
     RecoveryStart();
     EditorHistory = EditorHistoryRecord{};
     UpdateTitle();

@@ -1,5 +1,7 @@
 #include "dialogs/direct_file_dialogs.h"
 
+#include "dialogs/unsaved_changes.h"
+
 #include "level/direct_files.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
@@ -58,7 +60,7 @@ void LoadLevelDirectly() {
         LevelImageRecord read{};
         switch (ReadLevelFile(name, read)) {
         case LevelFileStatus::Done:
-            if (!MayDiscardLevel()) break;
+            if (!ConfirmLoseUnsavedChanges()) break;
             LevelImage = read;
             EditorState.LevelLoaded = 1;
             DialogState.DialogCancelled = 0;

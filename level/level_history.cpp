@@ -3,7 +3,6 @@
 #include <cstring>
 
 LevelHistoryRecord LevelHistory{};
-bool (*AskToLoseUnsavedChanges)() = nullptr;
 
 namespace {
 
@@ -58,11 +57,6 @@ void MarkLevelSaved(const LevelImageRecord &image) {
 
 bool LevelHasUnsavedChanges() {
     return LevelHistory.Started && !SameImage(LevelImage, LevelHistory.Saved);
-}
-
-bool MayDiscardLevel() {
-    if (!LevelHasUnsavedChanges() || AskToLoseUnsavedChanges == nullptr) return true;
-    return AskToLoseUnsavedChanges();
 }
 
 std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved) {

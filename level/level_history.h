@@ -36,12 +36,6 @@ void MarkLevelSaved(const LevelImageRecord &image);
 // LevelImage differs from the saved image (never before a history started).
 bool LevelHasUnsavedChanges();
 
-// Asked before unsaved changes are thrown away; true to go on. The editor
-// sets it, since this layer shows nothing; null asks nothing.
-extern bool (*AskToLoseUnsavedChanges)();
-// True when nothing unsaved would be lost or the user agreed to lose it.
-bool MayDiscardLevel();
-
 // The window title: "Dravoli - TITLE", the level's title trimmed (unprintable
 // bytes as '?'), with " *" while there are unsaved changes; "Dravoli" alone
 // for a title of spaces. Plain ASCII: a window system in the C locale takes

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <dirent.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 

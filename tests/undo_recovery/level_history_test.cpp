@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialogs/unsaved_changes.h"
 #include "level/level_history.h"
 #include "level/level_image.h"
 
@@ -86,11 +87,8 @@ TEST(LevelHistory, UnsavedChangesFollowTheSavedImage) {
     LevelImage = Image(5); // back to what was saved before is a change again
     EXPECT_TRUE(LevelHasUnsavedChanges());
 
-    AskToLoseUnsavedChanges = [] { return false; };
-    EXPECT_FALSE(MayDiscardLevel());
     MarkLevelSaved(LevelImage); // nothing to lose: not asked
-    EXPECT_TRUE(MayDiscardLevel());
-    AskToLoseUnsavedChanges = nullptr;
+    EXPECT_TRUE(ConfirmLoseUnsavedChanges());
 }
 
 TEST(LevelHistory, WindowTitle) {
