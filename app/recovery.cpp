@@ -22,10 +22,6 @@ struct RecoveryRecord {
 };
 RecoveryRecord Recovery{};
 
-bool SameImage(const LevelImageRecord &a, const LevelImageRecord &b) {
-    return std::memcmp(a.Bytes, b.Bytes, LevelImageBytes) == 0;
-}
-
 void RemoveRecoveryFile() {
     FileDelete(RecoveryFileName);
     Recovery.Owned = false;
@@ -42,7 +38,7 @@ bool IsNewLevel(const LevelImageRecord &image) {
     EditorState.ViewX = viewX;
     fresh.Bytes[OffsetGraphicSetNumber] = image.Bytes[OffsetGraphicSetNumber];
     fresh.Bytes[OffsetGraphicSetNumber + 1] = image.Bytes[OffsetGraphicSetNumber + 1];
-    return SameImage(fresh, image);
+    return SameLevelImage(fresh, image);
 }
 
 } // namespace
@@ -57,7 +53,7 @@ void RecoveryUpdate() {
         Recovery.Tried = false;
         return;
     }
-    if (Recovery.Tried && SameImage(Recovery.LastTried, LevelImage)) return;
+    if (Recovery.Tried && SameLevelImage(Recovery.LastTried, LevelImage)) return;
     Recovery.Tried = true;
     Recovery.LastTried = LevelImage;
     if (WriteFileSafely(RecoveryFileName, LevelImage.Bytes, LevelImageBytes)) Recovery.Owned = true;

@@ -4,14 +4,6 @@
 
 LevelHistoryRecord LevelHistory{};
 
-namespace {
-
-bool SameImage(const LevelImageRecord &a, const LevelImageRecord &b) {
-    return std::memcmp(a.Bytes, b.Bytes, LevelImageBytes) == 0;
-}
-
-} // namespace
-
 void HistoryReset(const LevelImageRecord &image) {
     LevelHistory.Started = true;
     LevelHistory.Undo.clear();
@@ -22,7 +14,7 @@ void HistoryReset(const LevelImageRecord &image) {
 
 bool HistoryRecordStep(const LevelImageRecord &image) {
     LevelHistoryRecord &h = LevelHistory;
-    if (SameImage(image, h.Current)) return false;
+    if (SameLevelImage(image, h.Current)) return false;
     h.Undo.push_back(h.Current);
     while (h.Undo.size() > static_cast<size_t>(HistoryStepsKept))
         h.Undo.pop_front();
@@ -56,7 +48,7 @@ void MarkLevelSaved(const LevelImageRecord &image) {
 }
 
 bool LevelHasUnsavedChanges() {
-    return LevelHistory.Started && !SameImage(LevelImage, LevelHistory.Saved);
+    return LevelHistory.Started && !SameLevelImage(LevelImage, LevelHistory.Saved);
 }
 
 std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved) {

@@ -130,6 +130,10 @@ void ClearSteelSlot(LevelImageRecord &level, int slot) {
     std::memset(level.Bytes + OffsetSteelAreas + slot * 4, 0, 4);
 }
 
+bool SameLevelImage(const LevelImageRecord &a, const LevelImageRecord &b) {
+    return std::memcmp(a.Bytes, b.Bytes, LevelImageBytes) == 0;
+}
+
 bool PackTerrainList(LevelImageRecord &level) {
     const int count = TerrainCount(level);
     bool behind = false;

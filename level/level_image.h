@@ -42,6 +42,9 @@ struct LevelImageRecord {
 };
 extern LevelImageRecord LevelImage;
 
+// The two records hold the same 2048 bytes.
+bool SameLevelImage(const LevelImageRecord &a, const LevelImageRecord &b);
+
 uint16_t GetLevelWord(const LevelImageRecord &level, int offset);
 void SetLevelWord(LevelImageRecord &level, int offset, uint16_t value);
 
