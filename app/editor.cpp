@@ -375,7 +375,7 @@ void ShowEditorCursor() {
 void ViewFollowsPart() {
     const SelectionRecord &s = EditorState.Selection;
     if (EditorState.ViewX + ScreenWidth <= s.X || s.X + s.Width <= EditorState.ViewX)
-        EditorState.ViewX = ClampViewX(s.X + s.Width / 2 - 160);
+        EditorState.ViewX = ViewCentredOnSelection();
 }
 
 namespace {

@@ -44,10 +44,6 @@ struct JumpDialog {
     int16_t RenderedViewX;
 };
 
-int16_t ClampView(int view) {
-    return static_cast<int16_t>(view < 0 ? 0 : (view > ViewXMax ? ViewXMax : view));
-}
-
 void DrawMarker() {
     const int16_t bx = static_cast<int16_t>(BarLeft + EditorState.ViewX / BarScale);
     BevelDraw(Bevel{bx, 16, 33, 33, 1, BevelSunken});
@@ -123,7 +119,7 @@ bool JumpPass(JumpDialog &d, uint8_t key) {
         break;
     case KeyLeft:
     case KeyRight:
-        view = ClampView(view + (key == KeyLeft ? -KeyStep : KeyStep));
+        view = ClampViewX(view + (key == KeyLeft ? -KeyStep : KeyStep));
         d.Start.Text = IntToStr(view, StartDigits);
         accepted = true;
         break;
@@ -136,9 +132,9 @@ bool JumpPass(JumpDialog &d, uint8_t key) {
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 0;
         if (accepted || refresh)
-            view = ClampView(StrToInt(d.Start.Text, StartDigits));
+            view = ClampViewX(StrToInt(d.Start.Text, StartDigits));
         else
-            view = ClampView((Pointer.CursorX - BarCentreOffset) * BarScale);
+            view = ClampViewX((Pointer.CursorX - BarCentreOffset) * BarScale);
     }
     if (view != d.RenderedViewX || refresh) {
         RenderView(d);
@@ -156,7 +152,7 @@ void FastScreenJump() {
     const SelectionRecord &s = EditorState.Selection;
     int16_t &view = EditorState.ViewX;
     if (s.Type != PartNone && (s.X >= view + ViewWidth || s.X + s.Width <= view)) {
-        view = ClampView(s.X + s.Width / 2 - ViewWidth / 2);
+        view = ViewCentredOnSelection();
         DialogState.ScreenRefreshRequest = 1;
     }
     JumpDialog d{};

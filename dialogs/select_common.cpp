@@ -16,7 +16,6 @@ constexpr int16_t NumberBoxHeight = 9;
 constexpr int16_t WideBoxWidth = 25;
 constexpr int16_t NarrowBoxWidth = 19;
 constexpr int16_t NarrowBoxShift = WideBoxWidth - NarrowBoxWidth;
-constexpr int16_t ViewWidth = 320;
 
 uint8_t DisplayFlagOf(uint8_t kind) {
     switch (kind) {
@@ -130,10 +129,7 @@ bool SelectSlot(uint8_t kind, uint16_t slot) {
 
 void ShowSelectedPart() {
     const SelectionRecord &s = EditorState.Selection;
-    int view = s.X + s.Width / 2 - ViewWidth / 2;
-    if (view < 0) view = 0;
-    if (view > ViewXMax) view = ViewXMax;
-    EditorState.ViewX = static_cast<int16_t>(view);
+    EditorState.ViewX = ViewCentredOnSelection();
     EditorState.EditorSettings.DisplayFlags |= DisplayFlagOf(s.Type);
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;

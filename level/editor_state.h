@@ -61,6 +61,11 @@ struct EditorStateRecord {
 
 extern EditorStateRecord EditorState;
 
+// The view start that puts the selected part in the middle of the view.
+inline int16_t ViewCentredOnSelection() {
+    return ClampViewX(EditorState.Selection.X + EditorState.Selection.Width / 2 - 160);
+}
+
 // Type 0, position and size 0, TypeNumber 255, Index -1, Flags 0.
 void ClearSelection();
 // The start-up defaults of the settings (0x2B, 0x2D, 8, 2) and SteelColour 62.
