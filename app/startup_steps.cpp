@@ -1,12 +1,12 @@
 #include "app/startup_steps.h"
 
 #include "app/editor.h"
+#include "codec/codec.h"
 #include "dialogs/critical_error.h"
 #include "dialogs/level_files_menu.h"
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
-#include "pack/codec.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/video.h"

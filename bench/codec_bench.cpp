@@ -1,6 +1,6 @@
 // Codec speed: the indexed match search against the straightforward scan on
 // a graphics-sized section, level encoding, and decoding throughput.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "codec/codec.h"
 #include "level/level_image.h"
-#include "pack/codec.h"
 #include "pack/level_pack.h"
 #include "platform/poll.h"
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <vector>
 
+#include "codec/codec.h"
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "level/renderer.h"
-#include "pack/codec.h"
 
 namespace {
 

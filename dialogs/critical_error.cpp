@@ -1,8 +1,8 @@
 #include "dialogs/critical_error.h"
 
+#include "codec/codec.h"
 #include "dialogs/direct_file_dialogs.h"
 #include "level/direct_files.h"
-#include "pack/codec.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"

@@ -1,9 +1,9 @@
 #include "dialogs/pack_dialogs.h"
 
+#include "codec/codec.h"
 #include "dialogs/direct_file_dialogs.h"
 #include "dialogs/level_files_menu.h"
 #include "level/direct_files.h"
-#include "pack/codec.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"

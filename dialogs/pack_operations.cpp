@@ -1,13 +1,13 @@
 // The three pack operations of the level files menu.
 #include <cstring>
 
+#include "codec/codec.h"
 #include "dialogs/level_files_menu.h"
 #include "dialogs/pack_dialogs.h"
 #include "dialogs/unsaved_changes.h"
 #include "level/direct_files.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
-#include "pack/codec.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"

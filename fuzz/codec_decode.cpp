@@ -1,5 +1,5 @@
 // Arbitrary bytes as a section in memory and as a file of sections.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include <cstdio>
 #include <cstdlib>

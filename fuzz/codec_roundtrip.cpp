@@ -1,6 +1,6 @@
 // Arbitrary bytes through the encoder: a section is either proved or refused
 // for the reasons the format allows, and a proved one reads back unchanged.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include <algorithm>
 #include <cstdlib>

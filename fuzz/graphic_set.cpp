@@ -7,10 +7,10 @@
 #include <cstring>
 #include <vector>
 
+#include "codec/codec.h"
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "level/renderer.h"
-#include "pack/codec.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "pack/level_pack.h"
 #include "platform/poll.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "platform/files.h"
 #include "platform/video.h"
 #include "platform/whole_file.h"

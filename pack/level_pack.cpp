@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "codec/codec.h"
 #include "level/direct_files.h"
-#include "pack/codec.h"
 #include "platform/poll.h"
 #include "platform/whole_file.h"
 

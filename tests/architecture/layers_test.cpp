@@ -6,10 +6,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Lowest first. The section codec lives in pack/ but sits below the toolkit.
+// Lowest first.
 const std::map<std::string, int> Rank = {
     {"platform", 0}, {"codec", 1}, {"ui", 2},      {"gfx", 3},
     {"level", 4},    {"pack", 5},  {"dialogs", 6}, {"app", 7},
@@ -28,8 +30,32 @@ std::string LayerOf(const std::string &path) {
     const size_t slash = path.find('/');
     if (slash == std::string::npos) return "";
     const std::string folder = path.substr(0, slash);
-    if (folder == "pack" && path.compare(slash + 1, 5, "codec") == 0) return "codec";
     return Rank.count(folder) ? folder : "";
+}
+
+// Every quoted include of every product file, by the file's path relative to
+// the root.
+using IncludeGraph = std::map<std::string, std::vector<std::string>>;
+
+IncludeGraph ReadIncludes(const fs::path &root) {
+    IncludeGraph graph;
+    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    for (const auto &[folder, rank] : Rank) {
+        const fs::path dir = root / folder;
+        if (!fs::is_directory(dir)) continue;
+        for (const auto &entry : fs::recursive_directory_iterator(dir)) {
+            const std::string ext = entry.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            const std::string rel = fs::relative(entry.path(), root).generic_string();
+            std::vector<std::string> &headers = graph[rel];
+            std::ifstream in(entry.path());
+            std::string line;
+            std::smatch m;
+            while (std::getline(in, line))
+                if (std::regex_search(line, m, include)) headers.push_back(m[1]);
+        }
+    }
+    return graph;
 }
 
 struct Violation {
@@ -39,30 +65,77 @@ struct Violation {
 
 std::vector<Violation> Violations(const fs::path &root) {
     std::vector<Violation> found;
-    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    for (const auto &[folder, rank] : Rank) {
-        if (folder == "codec") continue;
-        const fs::path dir = root / folder;
-        if (!fs::is_directory(dir)) continue;
-        for (const auto &entry : fs::recursive_directory_iterator(dir)) {
-            const std::string ext = entry.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            const std::string rel = fs::relative(entry.path(), root).generic_string();
-            const std::string layer = LayerOf(rel);
-            std::ifstream in(entry.path());
-            std::string line;
-            std::smatch m;
-            while (std::getline(in, line)) {
-                if (!std::regex_search(line, m, include)) continue;
-                const std::string header = m[1];
-                const std::string target = LayerOf(header);
-                if (!target.empty() && Rank.at(target) > Rank.at(layer))
-                    found.push_back({rel, header});
-            }
+    for (const auto &[file, headers] : ReadIncludes(root)) {
+        const std::string layer = LayerOf(file);
+        for (const std::string &header : headers) {
+            const std::string target = LayerOf(header);
+            if (!target.empty() && Rank.at(target) > Rank.at(layer))
+                found.push_back({file, header});
         }
     }
     return found;
 }
+
+// One circle of the graph as the names along it (first name repeated at the
+// end), or nothing when the graph has none.
+std::vector<std::string> FindCycle(const std::map<std::string, std::set<std::string>> &edges) {
+    enum class Mark { None, Open, Done };
+    std::map<std::string, Mark> mark;
+    std::vector<std::string> path;
+    std::vector<std::string> cycle;
+    auto visit = [&](auto &&self, const std::string &node) -> bool {
+        mark[node] = Mark::Open;
+        path.push_back(node);
+        const auto it = edges.find(node);
+        if (it != edges.end()) {
+            for (const std::string &next : it->second) {
+                if (mark[next] == Mark::Open) {
+                    auto from = std::find(path.begin(), path.end(), next);
+                    cycle.assign(from, path.end());
+                    cycle.push_back(next);
+                    return true;
+                }
+                if (mark[next] == Mark::None && self(self, next)) return true;
+            }
+        }
+        path.pop_back();
+        mark[node] = Mark::Done;
+        return false;
+    };
+    for (const auto &[node, next] : edges)
+        if (mark[node] == Mark::None && visit(visit, node)) return cycle;
+    return {};
+}
+
+// Which folder includes which other folder's headers.
+std::vector<std::string> FolderCycle(const fs::path &root) {
+    std::map<std::string, std::set<std::string>> edges;
+    for (const auto &[file, headers] : ReadIncludes(root)) {
+        const std::string from = LayerOf(file);
+        for (const std::string &header : headers) {
+            const std::string to = LayerOf(header);
+            if (!to.empty() && to != from) edges[from].insert(to);
+        }
+    }
+    return FindCycle(edges);
+}
+
+std::string Join(const std::vector<std::string> &names) {
+    std::string text;
+    for (const std::string &name : names)
+        text += (text.empty() ? "" : " -> ") + name;
+    return text;
+}
+
+// A small source tree under the temporary directory, removed at the end.
+struct ScratchTree {
+    fs::path Root = fs::temp_directory_path() / ("dravoli-layers-" + std::to_string(getpid()));
+    void Write(const std::string &file, const std::string &text) {
+        fs::create_directories((Root / file).parent_path());
+        std::ofstream(Root / file) << text;
+    }
+    ~ScratchTree() { fs::remove_all(Root); }
+};
 
 TEST(Layers, NoFolderIncludesAHeaderOfAFolderAboveIt) {
     const std::vector<Violation> found = Violations(DRAVOLI_SOURCE_DIR);
@@ -73,18 +146,30 @@ TEST(Layers, NoFolderIncludesAHeaderOfAFolderAboveIt) {
 
 TEST(Layers, TheCheckSeesAnUpwardInclude) {
     // A small tree with one file that reaches up and one that does not.
-    const fs::path root =
-        fs::temp_directory_path() / ("dravoli-layers-" + std::to_string(getpid()));
-    fs::create_directories(root / "level");
-    fs::create_directories(root / "pack");
-    std::ofstream(root / "level" / "up.cpp") << "#include \"dialogs/edit_menu.h\"\n";
-    std::ofstream(root / "level" / "down.cpp") << "#include \"gfx/graphic_set.h\"\n";
-    std::ofstream(root / "pack" / "codec_x.cpp") << "  #  include \"pack/level_pack.h\"\n";
-    const std::vector<Violation> found = Violations(root);
-    fs::remove_all(root);
+    ScratchTree tree;
+    tree.Write("level/up.cpp", "#include \"dialogs/edit_menu.h\"\n");
+    tree.Write("level/down.cpp", "#include \"gfx/graphic_set.h\"\n");
+    tree.Write("codec/x.cpp", "  #  include \"pack/level_pack.h\"\n");
+    const std::vector<Violation> found = Violations(tree.Root);
     ASSERT_EQ(found.size(), 2u);
-    EXPECT_EQ(found[0].File.substr(0, 5), "level");
-    EXPECT_EQ(found[1].File, "pack/codec_x.cpp");
+    EXPECT_EQ(found[0].File, "codec/x.cpp");
+    EXPECT_EQ(found[1].File.substr(0, 5), "level");
+}
+
+TEST(Layers, NoFoldersIncludeEachOtherInACircle) {
+    const std::vector<std::string> cycle = FolderCycle(DRAVOLI_SOURCE_DIR);
+    EXPECT_TRUE(cycle.empty()) << "folders in a circle: " << Join(cycle);
+}
+
+TEST(Layers, TheCheckSeesAFolderCircle) {
+    ScratchTree tree;
+    tree.Write("level/a.cpp", "#include \"gfx/b.h\"\n");
+    tree.Write("gfx/b.h", "#include \"ui/c.h\"\n");
+    tree.Write("ui/c.h", "#include \"level/d.h\"\n");
+    tree.Write("pack/e.h", "#include \"level/d.h\"\n");
+    EXPECT_EQ(Join(FolderCycle(tree.Root)), "gfx -> ui -> level -> gfx");
+    tree.Write("ui/c.h", "#include \"platform/d.h\"\n");
+    EXPECT_TRUE(FolderCycle(tree.Root).empty());
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The decoder: operations read from hand-built streams, and corrupt input
 // refused with a failure code instead of being followed.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "tests/codec/codec_test_support.h"
 

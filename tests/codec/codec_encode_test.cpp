@@ -1,5 +1,5 @@
 // The encoder: operation choice, literal runs, levels, and failures.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"

@@ -1,5 +1,5 @@
 // The codec against hand-checked sections: every byte of header and stream.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "tests/codec/codec_test_support.h"
 

@@ -1,5 +1,5 @@
 // The codec's initial hooks: the text-mode failure listing and progress.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "support/e2e.h"
 #include "tests/codec/codec_test_support.h"

@@ -1,5 +1,5 @@
 // Reading the n-th section of a file of sections.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "support/e2e.h"
 #include "tests/codec/codec_test_support.h"

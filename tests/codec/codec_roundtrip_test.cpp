@@ -1,6 +1,6 @@
 // Round trips over many inputs, and the indexed match search against the
 // straightforward one.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "tests/codec/codec_test_support.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Shared fixture: a failure hook that records instead of ending the program.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // dravoli-pack end to end: the real program on files in a temporary directory.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "level/level_image.h"
 #include "support/e2e.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "codec/codec.h"
 #include "level/level_image.h"
-#include "pack/codec.h"
 #include "platform/font.h"
 #include "platform/video.h"
 #include "support/e2e.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "codec/codec.h"
 #include "gfx/graphic_set.h"
-#include "pack/codec.h"
 #include "platform/whole_file.h"
 #include "safety_support.h"
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "codec/codec.h"
 #include "gfx_fixture.h"
-#include "pack/codec.h"
 #include "platform/video.h"
 #include "support/e2e.h"
 

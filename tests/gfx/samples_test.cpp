@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
+#include "codec/codec.h"
 #include "gfx_fixture.h"
-#include "pack/codec.h"
 #include "support/e2e.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "codec/codec.h"
 #include "dialogs/critical_error.h"
 #include "dialogs/level_files_menu.h"
 #include "dialogs/pack_dialogs.h"
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
-#include "pack/codec.h"
 #include "pack/level_pack.h"
 #include "packs_support.h"
 #include "platform/headless/headless.h"

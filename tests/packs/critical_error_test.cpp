@@ -4,8 +4,8 @@
 
 #include <cstring>
 
+#include "codec/codec.h"
 #include "dialogs/critical_error.h"
-#include "pack/codec.h"
 #include "pack/level_pack.h"
 #include "packs_support.h"
 #include "support/e2e.h"

@@ -8,7 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "pack/level_pack.h"
 #include "packs_support.h"
 #include "platform/poll.h"

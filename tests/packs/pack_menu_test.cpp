@@ -7,7 +7,7 @@
 #include <dirent.h>
 #include <sys/resource.h>
 
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "pack/level_pack.h"
 #include "packs_support.h"
 #include "support/e2e.h"

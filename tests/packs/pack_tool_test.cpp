@@ -1,7 +1,7 @@
 // dravoli-pack's level commands on real files.
 #include <gtest/gtest.h>
 
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "pack/level_pack.h"
 #include "packs_support.h"
 #include "support/e2e.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "platform/font.h"
 #include "platform/video.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/data_file.h"
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "support/e2e.h"
 #include "support/empty_set.h"
 #include "ui/color_scheme.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "support/e2e.h"
 
 ::testing::AssertionResult WriteEmptySet(const std::string &dir, int n) {

@@ -8,8 +8,8 @@
 
 #include "assets/sets/castle_set.inc"
 #include "assets/sets/earth_set.inc"
+#include "codec/codec.h"
 #include "gfx/graphic_set.h"
-#include "pack/codec.h"
 #include "tools/dravoli-assets/assets.h"
 #include "tools/dravoli-assets/sample_sets.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "assets/levels/levels.inc"
+#include "codec/codec.h"
 #include "level/level_image.h"
-#include "pack/codec.h"
 #include "tools/dravoli-assets/assets.h"
 
 namespace {

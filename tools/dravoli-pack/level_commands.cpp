@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
+#include "codec/codec.h"
 #include "level/direct_files.h"
-#include "pack/codec.h"
 #include "pack/level_pack.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"

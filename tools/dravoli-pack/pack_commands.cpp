@@ -1,8 +1,8 @@
 // The commands of dravoli-pack.
 #include "tools/dravoli-pack/pack_tool.h"
 
+#include "codec/codec.h"
 #include "level/level_image.h"
-#include "pack/codec.h"
 #include "platform/whole_file.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "pack/codec.h"
+#include "codec/codec.h"
 #include "platform/whole_file.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "codec/codec.h"
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "level/renderer.h"
-#include "pack/codec.h"
 #include "platform/whole_file.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The section decoder: bits are taken from the end of the stream towards its
 // start, and the data is written from its end towards its start.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // the 2 bytes every copy needs. A copy of L + 1 bytes shares the first L + 1
 // bytes, so when the walk over a K-byte prefix finds a copy of at least K
 // bytes, no position off that chain can do better or tie it.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include <cstring>
 #include <vector>

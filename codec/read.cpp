@@ -1,5 +1,5 @@
 // Finding and decoding the n-th section of a file of sections.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "platform/files.h"
 

@@ -1,6 +1,6 @@
 // The section encoder: the data is taken from its first byte to its last and
 // every operation is written in the reverse of the order the decoder reads it.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 namespace {
 

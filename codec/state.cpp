@@ -1,5 +1,5 @@
 // The codec's shared state, its failure codes and the initial hooks.
-#include "pack/codec.h"
+#include "codec/codec.h"
 
 #include "platform/video.h"
 
