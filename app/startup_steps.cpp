@@ -10,6 +10,7 @@
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/video.h"
+#include "platform/whole_file.h"
 #include "ui/color_scheme.h"
 #include "ui/message_box.h"
 
@@ -43,6 +44,9 @@ void InstallGraphicsCodecHooks() {
 }
 
 void RunEditorFromStartup() {
+    // What the editor replaces or deletes of a user's levels keeps its old
+    // bytes beside it (the tools, run from scripts, do not).
+    KeepBackups(true);
     RunEditor();
 }
 

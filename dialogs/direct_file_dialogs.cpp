@@ -7,6 +7,7 @@
 #include "level/level_history.h"
 #include "platform/files.h"
 #include "platform/font.h"
+#include "platform/whole_file.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
@@ -27,6 +28,12 @@ void ShowFileMessage(const char *what, std::string_view name) {
 }
 
 } // namespace
+
+void ShowBackupMessage(std::string_view name) {
+    ShowMessageBox(50, 50, 220, 65,
+                   "\rCOULD NOT WRITE THE BACKUP FILE\r\r" + Quoted(BackupNameOf(name)) +
+                       "\r\rNOTHING WAS CHANGED.");
+}
 
 bool AskFileName(std::string_view prompt, std::string &name) {
     Panel panel{50, 60, 219, 49, nullptr};
@@ -102,6 +109,9 @@ void SaveLevelDirectly() {
                 break;
             case LevelFileStatus::ReplaceFailed:
                 ShowFileMessage("COULD NOT REPLACE FILE", name);
+                break;
+            case LevelFileStatus::BackupFailed:
+                ShowBackupMessage(name);
                 break;
             default:
                 ShowFileMessage("COULD NOT CREATE FILE", name);

@@ -14,3 +14,7 @@ void SaveLevelDirectly();
 // false when the user pressed Escape or left the name empty; the name is the
 // typed text without leading and trailing spaces.
 bool AskFileName(std::string_view prompt, std::string &name);
+
+// The message of a change refused because the old file's backup (NAME~)
+// could not be written; `name` is the file as the user named it.
+void ShowBackupMessage(std::string_view name);

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "codec/codec.h"
+#include "dialogs/direct_file_dialogs.h"
 #include "dialogs/level_files_menu.h"
 #include "dialogs/pack_dialogs.h"
 #include "dialogs/unsaved_changes.h"
@@ -14,6 +15,7 @@
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/video.h"
+#include "platform/whole_file.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
@@ -41,14 +43,16 @@ bool CompressAndWrite(std::string_view name, Write write, const char *failureMes
     std::vector<uint8_t> section;
     OpenCompressionPanel();
     const PackCompressStatus status = CompressLevelForPack(LevelImage, name, section);
-    bool written = false;
+    PackWriteStatus written = PackWriteStatus::Failed;
     if (status == PackCompressStatus::Done && !TerminateRequest) written = write(section);
     CloseCompressionPanel();
     if (status == PackCompressStatus::Unreadable)
         ShowUnreadableSectionMessage(name);
-    else if (status == PackCompressStatus::Done && !written)
+    else if (status == PackCompressStatus::Done && written == PackWriteStatus::BackupFailed)
+        ShowBackupMessage(name);
+    else if (status == PackCompressStatus::Done && written != PackWriteStatus::Done)
         ShowPackMessage(failureMessage, name);
-    return written;
+    return status == PackCompressStatus::Done && written == PackWriteStatus::Done;
 }
 
 void StoreInNewPack(const std::string &name) {
@@ -60,7 +64,7 @@ void StoreInNewPack(const std::string &name) {
         name,
         [&](const std::vector<uint8_t> &section) {
             // Created only while the name is still free.
-            return CreatePack(name, section) == PackWriteStatus::Done;
+            return CreatePack(name, section);
         },
         "COULD NOT CREATE FILE");
     if (written) {
@@ -85,8 +89,7 @@ void PlaceLevel(const std::string &name, const LevelPackRecord &pack, PackPlacem
     const bool written = CompressAndWrite(
         name,
         [&](const std::vector<uint8_t> &section) {
-            return RewritePack(name, pack.Bytes, PackWithLevel(pack, place, s, section)) ==
-                   PackWriteStatus::Done;
+            return RewritePack(name, pack.Bytes, PackWithLevel(pack, place, s, section));
         },
         "COULD NOT REPLACE FILE");
     if (written) {
@@ -237,6 +240,10 @@ void RemoveLevelFromPack() {
         // Only the pack that was listed is deleted.
         std::vector<uint8_t> now;
         bool deleted = ReadPackFile(name, now) == PackReadStatus::Done && now == pack.Bytes;
+        if (deleted && !BackUpFileOnce(name)) {
+            ShowBackupMessage(name);
+            return;
+        }
         if (deleted) {
             FileDelete(name);
             deleted = FileError == 0 && FileResult != FileFailed;
@@ -252,7 +259,12 @@ void RemoveLevelFromPack() {
                      "\rARE YOU SURE YOU WANT TO\r\rREMOVE LEVEL #" + IntToStr(s, 1) + "\r\r\"" +
                          TrimmedTitle(pack, s) + "\"\r\rFROM THE LEVEL PACK ?"))
         return;
-    if (RewritePack(name, pack.Bytes, PackWithoutLevel(pack, s)) != PackWriteStatus::Done) {
+    const PackWriteStatus written = RewritePack(name, pack.Bytes, PackWithoutLevel(pack, s));
+    if (written == PackWriteStatus::BackupFailed) {
+        ShowBackupMessage(name);
+        return;
+    }
+    if (written != PackWriteStatus::Done) {
         ShowPackMessage("COULD NOT REPLACE FILE", name);
         return;
     }

@@ -20,8 +20,10 @@ LevelFileStatus WriteLevelFile(std::string_view name, const LevelImageRecord &le
                                FileWriteStatus *why) {
     const FileWriteStatus written =
         ReplaceFileSafely(name, level.Bytes, LevelImageBytes,
-                          replacing ? FileWriteMode::CreateOrReplace : FileWriteMode::CreateOnly);
+                          replacing ? FileWriteMode::CreateOrReplace : FileWriteMode::CreateOnly,
+                          FileBackup::FirstChange);
     if (why != nullptr) *why = written;
     if (written == FileWriteStatus::Done) return LevelFileStatus::Done;
+    if (written == FileWriteStatus::BackupFailed) return LevelFileStatus::BackupFailed;
     return replacing ? LevelFileStatus::ReplaceFailed : LevelFileStatus::CreateFailed;
 }

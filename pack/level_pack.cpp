@@ -239,6 +239,8 @@ PackWriteStatus PackWriteOutcome(FileWriteStatus status) {
     case FileWriteStatus::Exists:
     case FileWriteStatus::Missing:
         return PackWriteStatus::Changed;
+    case FileWriteStatus::BackupFailed:
+        return PackWriteStatus::BackupFailed;
     case FileWriteStatus::Failed:
         break;
     }
@@ -252,8 +254,8 @@ PackWriteStatus RewritePack(std::string_view name, const std::vector<uint8_t> &s
     std::vector<uint8_t> now;
     if (ReadPackFile(name, now) != PackReadStatus::Done || now != scanned)
         return PackWriteStatus::Changed;
-    return PackWriteOutcome(
-        ReplaceFileSafely(name, bytes.data(), bytes.size(), FileWriteMode::ReplaceOnly));
+    return PackWriteOutcome(ReplaceFileSafely(name, bytes.data(), bytes.size(),
+                                              FileWriteMode::ReplaceOnly, FileBackup::FirstChange));
 }
 
 PackWriteStatus CreatePack(std::string_view name, const std::vector<uint8_t> &bytes) {

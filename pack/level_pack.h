@@ -86,16 +86,18 @@ bool DecodePackLevel(std::string_view name, const LevelPackRecord &pack, int k,
 
 enum class PackWriteStatus : uint8_t {
     Done,
-    Changed,   // the file no longer holds what was scanned, or a new pack's
-               // name was taken meanwhile; nothing written
-    Protected, // this user may not write the file (or it is no regular
-               // file); it is as it was
-    Failed     // could not be written; the old file is as it was
+    Changed,     // the file no longer holds what was scanned, or a new pack's
+                 // name was taken meanwhile; nothing written
+    Protected,   // this user may not write the file (or it is no regular
+                 // file); it is as it was
+    Failed,      // could not be written; the old file is as it was
+    BackupFailed // the backup of the old pack could not be written; it is as it was
 };
 // Replaces the pack's content with bytes, through a temporary file in the same
 // directory renamed over the pack once complete; the pack keeps its
 // permission bits. `scanned` is what the choice was made on: a pack that
-// changed since is left alone, and so is one this user may not write.
+// changed since is left alone, and so is one this user may not write. The
+// old pack is backed up first when backups are kept (KeepBackups).
 PackWriteStatus RewritePack(std::string_view name, const std::vector<uint8_t> &scanned,
                             const std::vector<uint8_t> &bytes);
 // Writes a new pack of the given bytes under a name that does not exist;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <set>
 #include <string>
 
 #include "platform/files.h"
@@ -196,14 +197,53 @@ FileReadStatus ReadWholeFile(std::string_view name, uint32_t limit, std::vector<
     return status;
 }
 
-FileWriteStatus ReplaceFileSafely(std::string_view name, const uint8_t *data, size_t size,
-                                  FileWriteMode mode) {
+namespace {
+
+// The files backed up in this session, by their real path: a replace gives
+// the file a new inode, so only the path says it is the same file.
+struct BackupSessionRecord {
+    bool Keep = false;
+    std::set<std::string> Kept;
+};
+BackupSessionRecord BackupSession;
+
+// The largest file that is backed up: a level pack (a level file is smaller).
+constexpr uint32_t BackupMaxBytes = LevelPackMaxBytes;
+
+FileWriteStatus Replace(std::string_view name, const uint8_t *data, size_t size, FileWriteMode mode,
+                        FileBackup backup, const mode_t *forcedMode);
+
+std::string RealPathOf(const std::string &path) {
+    char real[PATH_MAX];
+    return realpath(path.c_str(), real) != nullptr ? std::string(real) : path;
+}
+
+// Keeps the old bytes of the checked target as resolved + "~", once a session.
+bool BackUpTarget(const std::string &resolved, const Target &target) {
+    if (!BackupSession.Keep || !target.Exists || !target.Regular) return true;
+    const std::string key = RealPathOf(target.Path);
+    if (BackupSession.Kept.count(key) != 0) return true;
+    std::vector<uint8_t> old;
+    if (ReadWholeFile(target.Path, BackupMaxBytes, old) != FileReadStatus::Done) return false;
+    const mode_t mode = target.Stat.st_mode & 0777;
+    if (Replace(resolved + "~", old.data(), old.size(), FileWriteMode::CreateOrReplace,
+                FileBackup::None, &mode) != FileWriteStatus::Done)
+        return false;
+    BackupSession.Kept.insert(key);
+    return true;
+}
+
+FileWriteStatus Replace(std::string_view name, const uint8_t *data, size_t size, FileWriteMode mode,
+                        FileBackup backup, const mode_t *forcedMode) {
     if (!UsableName(name) || (data == nullptr && size > 0)) return FileWriteStatus::Failed;
-    const Target target = Inspect(ResolveFileName(name));
+    const std::string resolved = ResolveFileName(name);
+    const Target target = Inspect(resolved);
     if (!target.Exists) {
         if (mode == FileWriteMode::ReplaceOnly) return FileWriteStatus::Missing;
         std::string temporary;
-        if (!WriteTemporary(target.Path, data, size, NewFileMode(), nullptr, temporary))
+        if (!WriteTemporary(target.Path, data, size,
+                            forcedMode != nullptr ? *forcedMode : NewFileMode(), nullptr,
+                            temporary))
             return FileWriteStatus::Failed;
         // Something that appeared meanwhile is not replaced either.
         if (!RenameIntoFreeName(temporary, target.Path)) {
@@ -218,8 +258,16 @@ FileWriteStatus ReplaceFileSafely(std::string_view name, const uint8_t *data, si
     if (mode == FileWriteMode::CreateOnly) return FileWriteStatus::Exists;
     if (!target.Writable) return FileWriteStatus::NotWritable;
     std::string temporary;
-    if (!WriteTemporary(target.Path, data, size, target.Stat.st_mode, &target.Stat, temporary))
+    if (!WriteTemporary(target.Path, data, size,
+                        forcedMode != nullptr ? *forcedMode : target.Stat.st_mode, &target.Stat,
+                        temporary))
         return FileWriteStatus::Failed;
+    // Backed up only once the new content is ready to go in: a write that
+    // fails leaves no backup behind either.
+    if (backup == FileBackup::FirstChange && !BackUpTarget(resolved, target)) {
+        unlink(temporary.c_str());
+        return FileWriteStatus::BackupFailed;
+    }
     // The file must still be the one that was checked.
     struct stat now {};
     if (stat(target.Path.c_str(), &now) != 0 || !SameIdentity(now, target.Stat) ||
@@ -229,6 +277,34 @@ FileWriteStatus ReplaceFileSafely(std::string_view name, const uint8_t *data, si
     }
     SyncDirectory(target.Path);
     return FileWriteStatus::Done;
+}
+
+} // namespace
+
+FileWriteStatus ReplaceFileSafely(std::string_view name, const uint8_t *data, size_t size,
+                                  FileWriteMode mode, FileBackup backup) {
+    return Replace(name, data, size, mode, backup, nullptr);
+}
+
+void KeepBackups(bool on) {
+    BackupSession.Keep = on;
+}
+
+bool BackUpFileOnce(std::string_view name) {
+    if (!UsableName(name)) return true;
+    const std::string resolved = ResolveFileName(name);
+    const Target target = Inspect(resolved);
+    // A file this user may not change is not going to be deleted either.
+    if (!target.Writable) return true;
+    return BackUpTarget(resolved, target);
+}
+
+std::string BackupNameOf(std::string_view name) {
+    return std::string(name) + "~";
+}
+
+void ForgetBackups() {
+    BackupSession.Kept.clear();
 }
 
 bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size) {
@@ -276,6 +352,8 @@ const char *FileWriteStatusText(FileWriteStatus status) {
         return "does not exist";
     case FileWriteStatus::Failed:
         return "could not be written";
+    case FileWriteStatus::BackupFailed:
+        return "could not be backed up";
     }
     return "could not be written";
 }

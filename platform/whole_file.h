@@ -9,6 +9,7 @@
 // matches it ignoring ASCII case.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,16 +47,36 @@ enum class FileWriteStatus : uint8_t {
     NotWritable, // the existing file cannot be opened for writing by this user
     Exists,      // CreateOnly met an existing name
     Missing,     // ReplaceOnly met no file
-    Failed       // creating, writing, syncing or renaming failed
+    Failed,      // creating, writing, syncing or renaming failed
+    BackupFailed // the backup of the old file could not be written; nothing changed
 };
+// Whether the old content is kept as NAME~ before the file is first replaced
+// in this session (only while backups are kept, see KeepBackups).
+enum class FileBackup : uint8_t { None, FirstChange };
 // Writes size bytes as the whole new content of the file: into a new file
 // created exclusively in the same directory, synced, given the old file's
 // permission bits (a new file gets the usual ones), renamed over the old
 // file, and the directory synced. On any failure nothing of the old file has
 // changed and no temporary file is left. A symbolic link to a file replaces
-// that file and stays a link.
+// that file and stays a link. With FileBackup::FirstChange the old file is
+// first kept as its backup (BackUpFileOnce).
 FileWriteStatus ReplaceFileSafely(std::string_view name, const uint8_t *data, size_t size,
-                                  FileWriteMode mode);
+                                  FileWriteMode mode, FileBackup backup = FileBackup::None);
+
+// Backups. While they are kept (the editor turns them on; the tools leave
+// them off), the first change of a level file or pack in a session first
+// writes its old bytes, safely and with its permission bits, as the same name
+// with "~" appended in the same directory; an older backup there is replaced.
+// Later changes of the same file in the session keep that first backup.
+void KeepBackups(bool on);
+// The backup of an existing regular file, made unless backups are off or one
+// was made this session. False only when one was needed and could not be
+// written; the file is then to be left alone.
+bool BackUpFileOnce(std::string_view name);
+// The name the backup of `name` gets, as the user typed it: name + "~".
+std::string BackupNameOf(std::string_view name);
+// Files backed up in this session are forgotten (for tests: a new session).
+void ForgetBackups();
 
 // CreateOrReplace; true when the new content is in place.
 bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size);

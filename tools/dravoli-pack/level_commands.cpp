@@ -129,6 +129,7 @@ bool Rewrite(const std::string &name, const LevelPackRecord &pack,
         Fail("cannot write " + name + ": it is write-protected; it is left alone");
         return false;
     case PackWriteStatus::Failed:
+    case PackWriteStatus::BackupFailed:
         Fail("cannot write " + name + "; it is unchanged");
         return false;
     }
