@@ -1,11 +1,15 @@
 # Thin wrapper over CMake. `make run` and `make test` are the two commands.
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev xvfb xauth clang
+            libbenchmark-dev xvfb xauth clang desktop-file-utils groff-base
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 TESTBUILD := build/test
+PREFIX ?= /usr/local
+# CI sets WERROR=ON for the Release build; a user's build never fails on a
+# warning of another compiler version.
+WERROR ?= OFF
 
-.PHONY: deps run test release testbuild bench fuzz clean format
+.PHONY: deps run test release testbuild bench fuzz clean format install uninstall
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -21,18 +25,28 @@ deps:
 	fi
 
 release: deps
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLI_TESTS=OFF
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLI_TESTS=OFF \
+	  -DDRAVOLI_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RELEASE) -j $(JOBS)
 
 run: release
 	tools/run_demo.sh $(RELEASE) build/demo $(ARGS)
 
 testbuild: deps
-	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVOLI_SANITIZE=ON
+	cmake -S . -B $(TESTBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVOLI_SANITIZE=ON \
+	  -DDRAVOLI_WERROR=ON
 	cmake --build $(TESTBUILD) -j $(JOBS)
 
 test: testbuild
 	cd $(TESTBUILD) && ctest --output-on-failure -j $(JOBS)
+
+# DESTDIR stages the installation (packaging, tests); uninstall removes exactly
+# the files the last install wrote, as CMake listed them.
+install: release
+	DESTDIR="$(DESTDIR)" tools/install.sh $(RELEASE) $(PREFIX)
+
+uninstall:
+	DESTDIR="$(DESTDIR)" tools/uninstall.sh $(RELEASE) $(PREFIX)
 
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLI_TESTS=OFF -DDRAVOLI_BENCH=ON

@@ -14,18 +14,25 @@
 
 namespace {
 
+// Plain numbers only: the bar and the count text are made while drawing, so
+// the table holds nothing that needs destroying.
 struct UsageRow {
     int16_t LabelX, LabelY;
     const char *Label;
-    ProgressBar Bar;
+    int16_t BarX, BarY, BarWidth;
+    int16_t BarDone;
     int16_t CountX, CountY;
-    std::string Count;
+    int Count;
+    int CountDigits;
+    const char *CountOf;
 };
 
 void DrawRow(const UsageRow &row) {
     DrawText(row.LabelX, row.LabelY, ColLabelText, row.Label);
-    ProgressBarDraw(row.Bar);
-    DrawText(row.CountX, row.CountY, ColLabelText, row.Count);
+    const ProgressBar bar{row.BarX, row.BarY, row.BarWidth, 6, row.BarDone, ""};
+    ProgressBarDraw(bar);
+    DrawText(row.CountX, row.CountY, ColLabelText,
+             IntToStr(row.Count, row.CountDigits) + row.CountOf);
 }
 
 int16_t BarDone(int value) {
@@ -43,27 +50,12 @@ void UtilizationDialog() {
     const PartCountsRecord &c = PartCounts;
     // Each bar pixel is one slot of 32, or four entries of 400.
     const UsageRow rows[] = {
-        {74,
-         52,
-         "INTERACTIVE OBJECTS :",
-         {74, 60, 129, 6, BarDone(c.ObjectCount * 4), ""},
-         210,
-         61,
-         IntToStr(c.ObjectCount, 2) + " / 32"},
-        {74,
-         72,
-         "TERRAIN PIECES :",
-         {74, 79, 101, 6, BarDone(c.TerrainCount / 4), ""},
-         204,
-         80,
-         IntToStr(c.TerrainCount, 3) + " /400"},
-        {74,
-         91,
-         "STEEL AREAS :",
-         {74, 98, 129, 6, BarDone(c.SteelCount * 4), ""},
-         210,
-         99,
-         IntToStr(c.SteelCount, 2) + " / 32"},
+        {74, 52, "INTERACTIVE OBJECTS :", 74, 60, 129, BarDone(c.ObjectCount * 4), 210, 61,
+         c.ObjectCount, 2, " / 32"},
+        {74, 72, "TERRAIN PIECES :", 74, 79, 101, BarDone(c.TerrainCount / 4), 204, 80,
+         c.TerrainCount, 3, " /400"},
+        {74, 91, "STEEL AREAS :", 74, 98, 129, BarDone(c.SteelCount * 4), 210, 99, c.SteelCount, 2,
+         " / 32"},
     };
     for (const UsageRow &row : rows)
         DrawRow(row);

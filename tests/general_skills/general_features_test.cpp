@@ -207,6 +207,6 @@ TEST_P(CancelGeneral, AfterEditingEveryFieldLeavesAllBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GeneralFeatures, CancelGeneral,
-                         ::testing::Values("click 185 128", "key Escape"));
+                         ::testing::Values(Cancel, "key Escape"));
 
 } // namespace

@@ -230,10 +230,22 @@ void WriteSampleData(const std::string &dir) {
         ADD_FAILURE() << "dravoli-assets " << dir << " failed (" << r.ExitCode << "): " << r.Err;
 }
 
+// Whole files in large reads: a stream iterator takes a call per byte, which
+// the sanitizers made the slowest part of the file-safety tests. No size is
+// asked first, so files of /proc (size 0) read whole too.
 std::vector<uint8_t> ReadFileBytes(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {};
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::vector<uint8_t> bytes;
+    constexpr size_t Chunk = 1 << 16;
+    for (;;) {
+        const size_t had = bytes.size();
+        bytes.resize(had + Chunk);
+        in.read(reinterpret_cast<char *>(bytes.data() + had), Chunk);
+        bytes.resize(had + static_cast<size_t>(in.gcount()));
+        if (!in) break;
+    }
+    return bytes;
 }
 
 void WriteFileBytes(const std::string &path, const std::vector<uint8_t> &bytes) {
@@ -244,9 +256,8 @@ void WriteFileBytes(const std::string &path, const std::vector<uint8_t> &bytes) 
 }
 
 std::string ReadFileText(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    const std::vector<uint8_t> bytes = ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 void WriteFileText(const std::string &path, const std::string &text) {
