@@ -1,12 +1,17 @@
 // Codec speed: the indexed match search against the straightforward scan on
-// a graphics-sized section, level encoding, and decoding throughput.
+// a graphics-sized section, level encoding, and decoding throughput. The
+// _Before runs use the frozen copy of the codec before its speed-up, so that
+// one run gives the ratios.
 #include "codec/codec.h"
+
+#include "bench/baseline_codec.h"
 
 #include "gfx/graphic_set.h"
 #include "level/level_image.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -60,14 +65,17 @@ void Quiet() {
 }
 
 // EncodeData alone, with the chosen match search.
-void Encode(Bytes &data, Bytes &stream, bool scan) {
+void Encode(Bytes &data, Bytes &stream, bool scan, bool before = false) {
     CodecState.Data = data.data();
     CodecState.DataCapacity = static_cast<uint32_t>(data.size());
     CodecState.DataSizeLimit = static_cast<uint16_t>(data.size());
     CodecState.Stream = stream.data();
     CodecState.StreamCapacity = static_cast<uint32_t>(stream.size());
     CodecState.ScanMatcher = scan;
-    EncodeData();
+    if (before)
+        BaselineCodec::EncodeData();
+    else
+        EncodeData();
     CodecState.ScanMatcher = false;
 }
 
@@ -91,26 +99,37 @@ void BM_EncodePicture60K_Scan(benchmark::State &state) {
 BENCHMARK(BM_EncodePicture60K_Indexed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodePicture60K_Scan)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void EncodeLevel(benchmark::State &state, const Bytes &level) {
+void EncodeLevel(benchmark::State &state, const Bytes &level, bool before) {
     Quiet();
     Bytes data = level;
     Bytes stream(WorstCaseStreamBytes(2048));
     for (auto _ : state) {
-        Encode(data, stream, false);
+        Encode(data, stream, false, before);
         benchmark::DoNotOptimize(CodecState.ComPnt);
     }
     state.counters["stream"] = CodecState.ComPnt;
 }
-void BM_EncodeNewLevel(benchmark::State &state) {
+Bytes NewLevelBytes() {
     GraphicSetState.CurrentGraphicSet = 0;
     NewLevel();
-    EncodeLevel(state, Bytes(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes));
+    return Bytes(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes);
+}
+void BM_EncodeNewLevel(benchmark::State &state) {
+    EncodeLevel(state, NewLevelBytes(), false);
+}
+void BM_EncodeNewLevel_Before(benchmark::State &state) {
+    EncodeLevel(state, NewLevelBytes(), true);
 }
 void BM_EncodeBusyLevel(benchmark::State &state) {
-    EncodeLevel(state, BusyLevel());
+    EncodeLevel(state, BusyLevel(), false);
+}
+void BM_EncodeBusyLevel_Before(benchmark::State &state) {
+    EncodeLevel(state, BusyLevel(), true);
 }
 BENCHMARK(BM_EncodeNewLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeNewLevel_Before)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodeBusyLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeBusyLevel_Before)->Unit(benchmark::kMicrosecond);
 
 void BM_EncodeAndProveBusyLevel(benchmark::State &state) {
     Quiet();
@@ -123,27 +142,45 @@ void BM_EncodeAndProveBusyLevel(benchmark::State &state) {
 }
 BENCHMARK(BM_EncodeAndProveBusyLevel)->Unit(benchmark::kMicrosecond);
 
-void Decode(benchmark::State &state, const Bytes &data) {
+// DecodeData alone on a proved section, into a buffer of the data's size.
+void Decode(benchmark::State &state, const Bytes &data, bool before) {
     Quiet();
     Bytes section;
     if (!EncodeAndProve(data.data(), static_cast<uint16_t>(data.size()), section)) {
         state.SkipWithError("not proved");
         return;
     }
-    Bytes out;
+    Bytes out(data.size());
     for (auto _ : state) {
-        DecodeSectionBytes(section.data(), section.size(), out);
+        std::copy(section.begin(), section.begin() + SectionHeaderBytes, CodecState.Header.Bytes);
+        CodecState.Stream = section.data() + SectionHeaderBytes;
+        CodecState.StreamCapacity = static_cast<uint32_t>(section.size() - SectionHeaderBytes);
+        CodecState.Data = out.data();
+        CodecState.DataCapacity = static_cast<uint32_t>(out.size());
+        if (before)
+            BaselineCodec::DecodeData();
+        else
+            DecodeData();
         benchmark::DoNotOptimize(out.data());
     }
+    if (CodecState.CodecError != CodecOk || out != data) state.SkipWithError("decoded wrong");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 void BM_DecodePicture60K(benchmark::State &state) {
-    Decode(state, PictureLike(60000, 1));
+    Decode(state, PictureLike(60000, 1), false);
+}
+void BM_DecodePicture60K_Before(benchmark::State &state) {
+    Decode(state, PictureLike(60000, 1), true);
 }
 void BM_DecodeBusyLevel(benchmark::State &state) {
-    Decode(state, BusyLevel());
+    Decode(state, BusyLevel(), false);
+}
+void BM_DecodeBusyLevel_Before(benchmark::State &state) {
+    Decode(state, BusyLevel(), true);
 }
 BENCHMARK(BM_DecodePicture60K)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodePicture60K_Before)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeBusyLevel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeBusyLevel_Before)->Unit(benchmark::kMicrosecond);
 
 } // namespace
