@@ -182,6 +182,7 @@ constexpr uint8_t SymbolEscape = 0x81;
 constexpr uint8_t LineBreak = 0x8F;
 
 void PutGlyph(int x, int y, const uint8_t *glyph, uint8_t colour) {
+    NoteScreenDrawn();
     for (int r = 0; r < CellSize; ++r) {
         const int py = y + r;
         if (py < 0 || py >= ScreenHeight) continue;
@@ -194,6 +195,7 @@ void PutGlyph(int x, int y, const uint8_t *glyph, uint8_t colour) {
 }
 
 void PutGlyphOpaque(int x, int y, const uint8_t *glyph, uint8_t foreground, uint8_t background) {
+    NoteScreenDrawn();
     for (int r = 0; r < CellSize; ++r) {
         const int py = y + r;
         if (py < 0 || py >= ScreenHeight) continue;

@@ -74,12 +74,18 @@ void RunTimerTick() {
 void PresentIfChanged() {
     if (CurrentBackend == nullptr || CurrentBackend->Present == nullptr || !GraphicsModeActive)
         return;
-    bool pixelsChanged =
-        !Presented.Valid || std::memcmp(Presented.Pixels, Screen, ScreenBytes) != 0;
-    if (!pixelsChanged && !UsedEntryChanged()) return;
+    // Nothing drew on the screen: only a palette entry the picture uses can
+    // have changed what is visible. No 64000-byte compare while idle.
+    const bool drawn = ScreenDrawn || !Presented.Valid;
+    if (!drawn && !UsedEntryChanged()) return;
     auto now = std::chrono::steady_clock::now();
     // Too soon: the back end polls again within a tick and shows it then.
     if (Presented.Valid && now - Presented.Last < MinPresentInterval) return;
+    ScreenDrawn = false;
+    // Drawing may have put back what was there (a pointer hidden and shown).
+    const bool pixelsChanged =
+        !Presented.Valid || (drawn && std::memcmp(Presented.Pixels, Screen, ScreenBytes) != 0);
+    if (!pixelsChanged && !UsedEntryChanged()) return;
     if (pixelsChanged) {
         std::memcpy(Presented.Pixels, Screen, ScreenBytes);
         RecomputeUsed();

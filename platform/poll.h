@@ -44,8 +44,9 @@ extern uint8_t TerminateRequest;
 // Helpers for the back ends.
 // Runs OnTimerTick once (when the timer is installed).
 void RunTimerTick();
-// Presents the screen when its pixels or a palette entry they use changed
-// since the last presentation (cheap when nothing changed).
+// Presents the screen when something drew on it (ScreenDrawn) and its pixels
+// changed, or when a palette entry they use changed, since the last
+// presentation; next to free when nothing drew.
 void PresentIfChanged();
 // Forgets what was presented, so that the next PresentIfChanged shows the picture.
 void InvalidatePresentation();

@@ -13,6 +13,7 @@ uint8_t *DataFileBuffer = nullptr;
 uint8_t *FrameSaveBuffer = nullptr;
 uint8_t *CursorSaveBuffer = nullptr;
 uint8_t *DrawSurface = Screen;
+bool ScreenDrawn = false;
 ClipWindowRecord ClipWindow = {0, 319, 0, 199};
 uint8_t Palette[256][3];
 bool GraphicsModeActive = false;
@@ -126,10 +127,12 @@ void SetPaletteEntry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
 }
 
 void ClearSurface(uint8_t colour) {
+    NoteScreenDrawn();
     std::memset(DrawSurface, colour, ScreenBytes);
 }
 
 void PutRows(int16_t firstRow, int16_t lastRow, const uint8_t *source) {
+    NoteScreenDrawn();
     // Rows off the surface are left out; the source stays aligned with the rows.
     const int first = std::max<int>(firstRow, 0);
     const int last = std::min<int>(lastRow, ScreenHeight - 1);
@@ -139,6 +142,7 @@ void PutRows(int16_t firstRow, int16_t lastRow, const uint8_t *source) {
 }
 
 void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+    NoteScreenDrawn();
     if (y2 < y1) {
         std::swap(x1, x2);
         std::swap(y1, y2);
@@ -175,6 +179,7 @@ void DrawLine(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
 }
 
 void DrawVLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour) {
+    NoteScreenDrawn();
     const Clip c = EffectiveClip();
     if (x < c.left || x > c.right) return;
     const int top = std::max(std::min<int>(y1, y2), c.top);
@@ -184,6 +189,7 @@ void DrawVLine(int16_t x, int16_t y1, int16_t y2, uint8_t colour) {
 }
 
 void DrawHLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour) {
+    NoteScreenDrawn();
     const Clip c = EffectiveClip();
     if (y < c.top || y > c.bottom) return;
     const int left = std::max(std::min<int>(x1, x2), c.left);
@@ -192,6 +198,7 @@ void DrawHLine(int16_t y, int16_t x1, int16_t x2, uint8_t colour) {
 }
 
 void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+    NoteScreenDrawn();
     const Rect r = Ordered(x1, y1, x2, y2);
     const Clip c = EffectiveClip();
     const int top = std::max(r.y1, c.top), bottom = std::min(r.y2, c.bottom);
@@ -207,6 +214,7 @@ void FillBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
 }
 
 void DrawFrame(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t colour) {
+    NoteScreenDrawn();
     const Rect r = Ordered(x1, y1, x2, y2);
     const Clip c = EffectiveClip();
     if (Outside(r, c)) return;
@@ -227,6 +235,7 @@ void SaveFrameEdges(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t *buf
 }
 
 void RestoreFrameEdges(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t *buffer) {
+    NoteScreenDrawn();
     const Rect r = Ordered(x1, y1, x2, y2);
     const Clip c = EffectiveClip();
     if (Outside(r, c)) return;
@@ -240,12 +249,14 @@ void GetImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t *buffer) {
 }
 
 void PutImage(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t *buffer) {
+    NoteScreenDrawn();
     WalkImage(Ordered(x1, y1, x2, y2), SurfaceClip, [buffer](uint8_t *pixels, ptrdiff_t at, int n) {
         std::memcpy(pixels, buffer + at, static_cast<size_t>(n));
     });
 }
 
 void PutImageTransparent(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const uint8_t *buffer) {
+    NoteScreenDrawn();
     WalkImage(Ordered(x1, y1, x2, y2), SurfaceClip, [buffer](uint8_t *pixels, ptrdiff_t at, int n) {
         const uint8_t *src = buffer + at;
         for (int i = 0; i < n; ++i)

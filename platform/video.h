@@ -28,6 +28,13 @@ extern uint8_t *FrameSaveBuffer;
 extern uint8_t *CursorSaveBuffer;
 // Where the primitives draw: Screen or OffscreenBuffer.
 extern uint8_t *DrawSurface;
+// Set by every primitive that draws while DrawSurface is the Screen; the poll
+// function looks at the picture only then, and clears it when it has. Code
+// that writes Screen bytes itself calls NoteScreenDrawn.
+extern bool ScreenDrawn;
+inline void NoteScreenDrawn() {
+    if (DrawSurface == Screen) ScreenDrawn = true;
+}
 
 struct ClipWindowRecord {
     int16_t ClipLeft;

@@ -43,6 +43,7 @@ struct SdlRecord {
     bool VideoOk;
     SDL_Window *Window;
     SDL_Renderer *Renderer;
+    bool AcceleratedAsked; // DRAVOLI_RENDERER asked for the accelerated renderer
     SDL_Texture *Texture;
     bool Fullscreen;
     bool Grabbed;
@@ -409,6 +410,24 @@ int InitialScale() {
 
 void EndGraphics();
 
+// The picture is a 320 x 200 texture scaled by whole numbers: SDL's software
+// renderer does that in a few milliseconds a frame, while its OpenGL renderer
+// on a machine without a graphics processor (Mesa's software rasteriser)
+// costs five times the processor time, many threads and a hundred megabytes.
+// DRAVOLI_RENDERER=accelerated asks for the accelerated renderer.
+bool AcceleratedRendererAsked() {
+    const char *asked = SDL_getenv("DRAVOLI_RENDERER");
+    return asked != nullptr && SDL_strcasecmp(asked, "accelerated") == 0;
+}
+
+// Before the window and its renderer are made: the window's frame buffer
+// must not itself be made through an accelerated renderer either. The user's
+// own SDL_RENDER_DRIVER, if set, still wins.
+void AskForRenderer(bool accelerated) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, accelerated ? nullptr : "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? nullptr : "0");
+}
+
 // The window with its renderer and picture, still hidden. Made when the
 // display is first asked about, so that a display that cannot show our
 // window counts as no display at all.
@@ -416,10 +435,20 @@ bool OpenWindow() {
     if (S.Window != nullptr) return true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    S.AcceleratedAsked = AcceleratedRendererAsked();
+    AskForRenderer(S.AcceleratedAsked);
     int scale = InitialScale();
     S.Window = SDL_CreateWindow("Dravoli", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 320 * scale, 240 * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-    if (S.Window != nullptr) S.Renderer = SDL_CreateRenderer(S.Window, -1, 0);
+    if (S.Window != nullptr) {
+        S.Renderer = SDL_CreateRenderer(
+            S.Window, -1, S.AcceleratedAsked ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+        // No accelerated renderer to be had: the light one still shows the picture.
+        if (S.Renderer == nullptr && S.AcceleratedAsked) {
+            AskForRenderer(false);
+            S.Renderer = SDL_CreateRenderer(S.Window, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (S.Renderer != nullptr)
         S.Texture = SDL_CreateTexture(S.Renderer, SDL_PIXELFORMAT_ARGB8888,
                                       SDL_TEXTUREACCESS_STREAMING, ScreenWidth, ScreenHeight);
@@ -538,6 +567,16 @@ const PlatformBackend SdlBackend = {
 };
 
 } // namespace
+
+const char *SdlRendererName() {
+    SDL_RendererInfo info;
+    if (S.Renderer == nullptr || SDL_GetRendererInfo(S.Renderer, &info) != 0) return "";
+    return info.name;
+}
+
+bool SdlAcceleratedRendererAsked() {
+    return S.Renderer != nullptr && S.AcceleratedAsked;
+}
 
 void StartSdlBackend() {
     S = SdlRecord{};

@@ -2,6 +2,12 @@
 // The windowed back end (SDL2). Becomes CurrentBackend.
 void StartSdlBackend();
 
+// The name of the renderer that shows the window ("software" unless
+// DRAVOLI_RENDERER=accelerated), empty while there is no window.
+const char *SdlRendererName();
+// Whether the window's renderer was asked to be an accelerated one.
+bool SdlAcceleratedRendererAsked();
+
 // Host input handed to the back end as the window system would deliver it,
 // for tests that have no keyboard or mouse to press. Each call queues one
 // event; the next PollPlatform takes it. Keys are USB usage ids (SDL's scan

@@ -224,3 +224,18 @@ TEST_F(SdlBackend, MotionWithoutRelativeMovementFollowsTheHostPointerByPosition)
     EXPECT_EQ(MouseState.MouseX, 319);
     EXPECT_EQ(MouseState.MouseY, 199);
 }
+
+TEST_F(SdlBackend, SoftwareRendererUnlessTheVariableAsksForTheAcceleratedOne) {
+    EXPECT_STREQ(SdlRendererName(), "software");
+    EXPECT_FALSE(SdlAcceleratedRendererAsked());
+    // This driver has no accelerated renderer: the window still gets a picture.
+    setenv("DRAVOLI_RENDERER", "accelerated", 1);
+    SetTextMode();
+    SetGraphicsMode();
+    unsetenv("DRAVOLI_RENDERER");
+    EXPECT_TRUE(SdlAcceleratedRendererAsked());
+    EXPECT_STREQ(SdlRendererName(), "software");
+    SetTextMode();
+    SetGraphicsMode();
+    EXPECT_FALSE(SdlAcceleratedRendererAsked());
+}

@@ -194,6 +194,47 @@ TEST(WindowSmoke, OpensDrawsPresentsScaledSleepsWhenIdleAndCloses) {
     xvfb.Wait();
 }
 
+// The line of the demo's output that begins with `prefix`, or "".
+std::string LineStarting(const std::string &text, const std::string &prefix) {
+    for (const std::string &line : SplitLines(text))
+        if (line.rfind(prefix, 0) == 0) return line;
+    return "";
+}
+
+TEST(WindowSmoke, SoftwareRendererByDefaultTheAcceleratedOneWhenAskedFor) {
+    if (access(XvfbPath, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed: no window test";
+    TempDir dir;
+    const XvfbServer server = StartXvfb();
+    Child xvfb;
+    xvfb.Pid = server.Pid;
+    if (server.Display.empty()) GTEST_SKIP() << "Xvfb did not start: no window test";
+    // Xvfb offers OpenGL through Mesa: SDL alone would take it.
+    for (const bool accelerated : {false, true}) {
+        EnvList env = {{"DISPLAY", ":" + server.Display},
+                       {"SDL_VIDEODRIVER", "x11"},
+                       {"LSAN_OPTIONS", "detect_leaks=0"}};
+        if (accelerated) env.push_back({"DRAVOLI_RENDERER", "accelerated"});
+        const std::string out = dir.File(accelerated ? "accelerated.out" : "default.out");
+        Child demo;
+        demo.Pid = Spawn({ToolPath("dravoli-platform-demo")}, out, env);
+        ASSERT_TRUE(
+            WaitFor([&] { return ReadFileText(out).find("shift=") != std::string::npos; }, 30))
+            << ReadFileText(out);
+        const std::string line = LineStarting(ReadFileText(out), "renderer ");
+        if (!accelerated) {
+            EXPECT_EQ(line, "renderer software");
+        } else {
+            EXPECT_NE(line.find("(accelerated asked)"), std::string::npos) << line;
+            EXPECT_EQ(line.find("renderer software"), std::string::npos)
+                << "an accelerated renderer was there to be had: " << line;
+        }
+        kill(demo.Pid, SIGTERM);
+        EXPECT_EQ(demo.Wait(), 0);
+    }
+    kill(xvfb.Pid, SIGTERM);
+    xvfb.Wait();
+}
+
 TEST(WindowSmoke, NoDisplayMeansNoDisplayEvenWhenSdlFallsBackToAnInvisibleOne) {
     TempDir dir;
     // No X server, no Wayland socket: SDL would settle for its offscreen driver.

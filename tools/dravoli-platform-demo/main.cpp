@@ -189,6 +189,11 @@ int main(int argc, char **argv) {
         InstallMouseCallback();
     InstallTimer();
     SetGraphicsMode();
+#ifdef DRAVOLI_HAVE_SDL
+    if (std::getenv("DRAVOLI_SCRIPT") == nullptr)
+        std::printf("renderer %s%s\n", SdlRendererName(),
+                    SdlAcceleratedRendererAsked() ? " (accelerated asked)" : "");
+#endif
     DrawSurface = Screen;
     ClipWindow = {0, 319, 0, 199};
     SetUpPalette();
