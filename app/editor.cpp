@@ -101,7 +101,8 @@ void RequestPartChanged() {
 
 void RenderLevelView() {
     RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
-                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour);
+                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour,
+                LevelSpecialPicture(LevelImage));
     ++LevelRenderCount;
 }
 

@@ -72,7 +72,8 @@ void ShowNewSet(uint8_t n) {
     LevelImage.Bytes[OffsetGraphicSetNumber + 1] = n;
     ApplySetPalette();
     RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
-                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour);
+                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour,
+                LevelSpecialPicture(LevelImage));
     PutRows(0, ViewBottom, OffscreenBuffer);
     SelectionRecord &s = EditorState.Selection;
     if (s.Type == PartObject)

@@ -85,7 +85,8 @@ void RenderView(JumpDialog &d) {
         }
     }
     RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, DataFileBuffer,
-                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour);
+                EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour,
+                LevelSpecialPicture(LevelImage));
     DrawSurface = DataFileBuffer;
     if (selected) DrawFrameOf();
     const Panel &panel = d.Loop.Panel;

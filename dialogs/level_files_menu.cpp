@@ -2,6 +2,7 @@
 
 #include "dialogs/direct_file_dialogs.h"
 #include "gfx/graphic_set.h"
+#include "gfx/special_picture.h"
 #include "level/direct_files.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
@@ -16,7 +17,6 @@
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
-#include "ui/numbers.h"
 
 namespace {
 
@@ -75,6 +75,14 @@ void RunMenu() {
     DialogLoopClose(loop);
 }
 
+// The notice for an extended set (byte 29) whose picture file cannot be used.
+void ShowSpecialPictureFailure(uint8_t extendedSetNumber) {
+    const std::string set = std::to_string(extendedSetNumber - 1);
+    ShowMessageBox(70, 45, 180, 75,
+                   "\rTHIS LEVEL USES EXTENDED\r\rGRAPHIC SET #" + set + " . ITS FILE\r\rVGASPEC" +
+                       set + ".DAT\r\rCOULD NOT BE READ.");
+}
+
 } // namespace
 
 void AfterLevelLoaded() {
@@ -92,15 +100,12 @@ void AfterLevelLoaded() {
     int viewX = static_cast<int16_t>(GetLevelWord(LevelImage, OffsetScreenStart));
     viewX = viewX < 0 ? 0 : viewX / 8 * 8;
     EditorState.ViewX = static_cast<int16_t>(viewX > ViewXMax ? ViewXMax : viewX);
+    // The extended set's picture is read afresh: its file may have come or changed.
     const uint8_t extended = LevelImage.Bytes[OffsetExtendedSetNumber + 1];
-    if (extended != 0 && !TerminateRequest) {
-        ShowMessageBox(60, 25, 200, 110,
-                       "\rTHIS LEVEL USES SPECIAL\r\rEXTENDED GRAPHIC SET #" +
-                           IntToStr(extended - 1, 1) +
-                           " .\r\r\rFILE FORMAT OF EXTENDED SETS\r\rIS STILL UNKNOWN, SO THE "
-                           "LEVEL\r\rCAN NOT BE DISPLAYED CORRECTLY.\r\r\rTHIS WILL FIX NEW "
-                           "VERSION.");
-    }
+    const SpecialPictureStatus picture = LoadSpecialPicture(extended);
+    if (picture != SpecialPictureStatus::None && picture != SpecialPictureStatus::Loaded &&
+        !TerminateRequest)
+        ShowSpecialPictureFailure(extended);
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 1;
 }

@@ -25,6 +25,7 @@ void RemoveLevelFromPack();
 // in progress (nothing when none is open).
 void CompressionProgress();
 
-// What the menu does after a level was loaded: graphic set, ViewX, the
-// extended-set notice and the requests.
+// What the menu does after a level was loaded: graphic set, the extended
+// set's picture (a notice naming its file when it cannot be used), ViewX and
+// the requests.
 void AfterLevelLoaded();

@@ -7,6 +7,7 @@
 #endif
 
 #include "gfx/graphic_set.h"
+#include "gfx/special_picture.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
 
@@ -185,6 +186,18 @@ void ObjectPass(const LevelImageRecord &level, int viewX, const uint8_t *objectI
     }
 }
 
+// The extended set's picture: terrain laid down before the pieces.
+void SpecialPicturePass(const uint8_t *picture, int viewX, uint8_t *destination) {
+    const int first = std::max(viewX, SpecialPictureLeft);
+    const int end = std::min(viewX + RenderWidth, SpecialPictureLeft + SpecialPictureWidth);
+    for (int r = 0; r < RenderHeight && first < end; ++r) {
+        const uint8_t *src = picture + r * SpecialPictureWidth + (first - SpecialPictureLeft);
+        uint8_t *out = destination + r * RenderWidth + (first - viewX);
+        for (int k = 0; k < end - first; ++k)
+            out[k] = src[k] ? static_cast<uint8_t>(SpecialColourBase + src[k]) : 0;
+    }
+}
+
 void SteelPass(const LevelImageRecord &level, int viewX, uint8_t *destination,
                uint8_t steelColour) {
     for (int slot = 0; slot < SteelSlots; ++slot) {
@@ -208,8 +221,10 @@ void SteelPass(const LevelImageRecord &level, int viewX, uint8_t *destination,
 
 void RenderLevel(const LevelImageRecord &level, int16_t viewX, const uint8_t *terrainImages,
                  const uint8_t *objectImages, uint8_t *destination, uint8_t displayFlags,
-                 uint8_t steelColour) {
+                 uint8_t steelColour, const uint8_t *specialPicture) {
     std::memset(destination, 0, RenderBytes);
+    if ((displayFlags & ShowTerrain) && specialPicture != nullptr)
+        SpecialPicturePass(specialPicture, viewX, destination);
     if ((displayFlags & ShowTerrain) && terrainImages != nullptr)
         TerrainPass(level, viewX, terrainImages, destination, displayFlags);
     if ((displayFlags & ShowObjects) && objectImages != nullptr)
@@ -218,7 +233,11 @@ void RenderLevel(const LevelImageRecord &level, int16_t viewX, const uint8_t *te
 }
 
 void RenderLevel(int16_t viewX, const uint8_t *terrainImages, const uint8_t *objectImages,
-                 uint8_t *destination, uint8_t displayFlags) {
+                 uint8_t *destination, uint8_t displayFlags, const uint8_t *specialPicture) {
     RenderLevel(LevelImage, viewX, terrainImages, objectImages, destination, displayFlags,
-                SteelPatternColour);
+                SteelPatternColour, specialPicture);
+}
+
+const uint8_t *LevelSpecialPicture(const LevelImageRecord &level) {
+    return SpecialPictureFor(level.Bytes[OffsetExtendedSetNumber + 1]);
 }

@@ -2,7 +2,10 @@
 // progress bar and the names of the failure listing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 #include "codec/codec.h"
@@ -10,8 +13,10 @@
 #include "dialogs/level_files_menu.h"
 #include "dialogs/pack_dialogs.h"
 #include "gfx/graphic_set.h"
+#include "gfx/special_picture.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
+#include "level/renderer.h"
 #include "pack/level_pack.h"
 #include "packs_support.h"
 #include "platform/headless/headless.h"
@@ -19,6 +24,7 @@
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/video.h"
+#include "platform/whole_file.h"
 #include "support/e2e.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_state.h"
@@ -167,12 +173,72 @@ TEST_F(AfterLoad, MissingSetKeepsTheCurrentOneWithANotice) {
     EXPECT_TRUE(ScreenHasText(notices[0], "DRAVOLI WILL USE CURRENT", ColMessageText));
 }
 
-TEST_F(AfterLoad, ExtendedSetIsNamedByItsNumberLessOne) {
+// The sample data has extended set 0 (vgaspec0.dat): its picture comes with
+// its colours and no notice.
+TEST_F(AfterLoad, PresentExtendedSetShowsWithoutANotice) {
     LevelImage = TestLevel("Extended", 4);
-    SetLevelWord(LevelImage, OffsetExtendedSetNumber, 3);
-    const auto notices = Run(1);
-    EXPECT_TRUE(ScreenHasText(notices[0], "EXTENDED GRAPHIC SET #2 .", ColMessageText));
-    EXPECT_TRUE(ScreenHasText(notices[0], "THIS WILL FIX NEW VERSION.", ColMessageText));
+    SetLevelWord(LevelImage, OffsetExtendedSetNumber, 1);
+    Run(0);
+    EXPECT_EQ(SpecialPictureState.Status, SpecialPictureStatus::Loaded);
+    EXPECT_EQ(LevelSpecialPicture(LevelImage), SpecialPictureState.Picture.Pixels);
+    for (int v = 0; v < 8; ++v)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(Palette[SpecialColourBase + v][c],
+                      SpecialPictureState.Picture.Palette[3 * v + c]);
+    EXPECT_EQ(LevelImage.Bytes[29], 1); // the level keeps its byte
+}
+
+// A missing, unreadable, damaged or oversized picture file: a notice naming
+// the file, the level shown with the normal set, and never the codec's
+// failure screen.
+TEST_F(AfterLoad, UnusableExtendedSetFileIsNamed) {
+    static int failures;
+    failures = 0;
+    const CodecHook hook = FailureHook;
+    FailureHook = [] { ++failures; };
+    const std::vector<uint8_t> good = ReadFileBytes("vgaspec0.dat");
+    ASSERT_GT(good.size(), 100u);
+    // Its stream makes more data than the header announces.
+    std::vector<uint8_t> damaged = good;
+    damaged[4] = 0;
+    damaged[5] = 16;
+    const struct {
+        const char *Name;
+        uint8_t Byte29;
+        std::function<void()> Prepare;
+        const char *Set, *File;
+    } cases[] = {
+        {"missing", 3, [] {}, "GRAPHIC SET #2 . ITS FILE", "VGASPEC2.DAT"},
+        {"truncated", 1,
+         [&] {
+             WriteFileBytes("vgaspec0.dat", {good.begin(), good.begin() + good.size() / 2});
+         },
+         "GRAPHIC SET #0 . ITS FILE", "VGASPEC0.DAT"},
+        {"damaged", 1, [&] { WriteFileBytes("vgaspec0.dat", damaged); },
+         "GRAPHIC SET #0 . ITS FILE", "VGASPEC0.DAT"},
+        {"larger than a graphic file", 1,
+         [&] { WriteFileBytes("vgaspec0.dat", std::vector<uint8_t>(GraphicFileMaxBytes + 1)); },
+         "GRAPHIC SET #0 . ITS FILE", "VGASPEC0.DAT"},
+        {"a directory", 10, [] { ASSERT_EQ(mkdir("vgaspec9.dat", 0755), 0); },
+         "GRAPHIC SET #9 . ITS FILE", "VGASPEC9.DAT"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Prepare();
+        LevelImage = TestLevel("Extended", 4);
+        SetLevelWord(LevelImage, OffsetExtendedSetNumber, c.Byte29);
+        const auto notices = Run(1);
+        EXPECT_TRUE(ScreenHasText(notices[0], "THIS LEVEL USES EXTENDED", ColMessageText));
+        EXPECT_TRUE(ScreenHasText(notices[0], c.Set, ColMessageText));
+        EXPECT_TRUE(ScreenHasText(notices[0], c.File, ColMessageText));
+        EXPECT_TRUE(ScreenHasText(notices[0], "COULD NOT BE READ.", ColMessageText));
+        EXPECT_EQ(LevelSpecialPicture(LevelImage), nullptr);
+        EXPECT_EQ(LevelImage.Bytes[29], c.Byte29);
+        EXPECT_EQ(TerminateRequest, 0);
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(CodecState.CodecError, CodecOk);
+    FailureHook = hook;
 }
 
 } // namespace

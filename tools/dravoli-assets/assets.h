@@ -7,7 +7,8 @@
 
 bool WriteSampleDataFile(const std::string &dir);    // dravoli.dat
 bool WriteSampleGraphicSets(const std::string &dir); // ground<N>o.dat and image files
-bool WriteSampleLevels(const std::string &dir);      // level000.dat, sample.lvl
+bool WriteSampleSpecialSet(const std::string &dir);  // vgaspec0.dat
+bool WriteSampleLevels(const std::string &dir);      // level000.dat, sample.lvl, extended.lvl
 
 // Writes one file through the platform's safe writer: it holds either its
 // old content or all of the new, and a name that is no regular file or is

@@ -1,5 +1,6 @@
-// The sample level pack level000.dat and the directly saved sample.lvl, built
-// from the plans in assets/levels/ through the level image helpers.
+// The sample level pack level000.dat and the directly saved sample.lvl and
+// extended.lvl, built from the plans in assets/levels/ through the level image
+// helpers.
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -22,7 +23,7 @@ LevelImageRecord BuildLevel(const levels::LevelPlan &plan) {
         SetLevelWord(level, OffsetSkillCounts + 2 * i, static_cast<uint16_t>(plan.Skills[i]));
     SetLevelWord(level, OffsetScreenStart, static_cast<uint16_t>(plan.ScreenStart));
     SetLevelWord(level, OffsetGraphicSetNumber, static_cast<uint16_t>(plan.Set));
-    SetLevelWord(level, OffsetExtendedSetNumber, 0);
+    SetLevelWord(level, OffsetExtendedSetNumber, static_cast<uint16_t>(plan.Extended));
     SetLevelWord(level, OffsetVersionMark, ProgramVersion);
     std::memset(b + OffsetObjects, 0, ObjectSlots * 8);
     std::memset(b + OffsetTerrainPieces, 0xFF, TerrainSlots * 4);
@@ -69,8 +70,12 @@ bool WriteLevels(const std::string &dir) {
     }
     if (!WriteAssetFile(dir + "/level000.dat", pack)) return false;
     const LevelImageRecord practice = BuildLevel(levels::Practice());
-    return WriteAssetFile(dir + "/sample.lvl",
-                          std::vector<uint8_t>(practice.Bytes, practice.Bytes + LevelImageBytes));
+    if (!WriteAssetFile(dir + "/sample.lvl",
+                        std::vector<uint8_t>(practice.Bytes, practice.Bytes + LevelImageBytes)))
+        return false;
+    const LevelImageRecord gardens = BuildLevel(levels::AmethystGardens());
+    return WriteAssetFile(dir + "/extended.lvl",
+                          std::vector<uint8_t>(gardens.Bytes, gardens.Bytes + LevelImageBytes));
 }
 
 } // namespace

@@ -10,8 +10,9 @@ int main(int argc, char **argv) {
         std::fprintf(argc == 2 ? stdout : stderr,
                      "usage: dravoli-assets DIR\n"
                      "Writes Dravoli's own sample files into DIR (created when missing):\n"
-                     "dravoli.dat, graphic sets 0 and 1, the level pack level000.dat and\n"
-                     "the directly saved level sample.lvl.\n");
+                     "dravoli.dat, graphic sets 0 and 1, the picture of extended graphic\n"
+                     "set 0 (vgaspec0.dat), the level pack level000.dat and the directly\n"
+                     "saved levels sample.lvl and extended.lvl (which uses that picture).\n");
         return argc == 2 ? 0 : 1;
     }
     std::error_code ec;
@@ -23,6 +24,7 @@ int main(int argc, char **argv) {
     }
     if (!WriteSampleDataFile(argv[1])) return 1;
     if (!WriteSampleGraphicSets(argv[1])) return 1;
+    if (!WriteSampleSpecialSet(argv[1])) return 1;
     if (!WriteSampleLevels(argv[1])) return 1;
     return 0;
 }

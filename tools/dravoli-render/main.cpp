@@ -14,6 +14,7 @@
 
 #include "codec/codec.h"
 #include "gfx/graphic_set.h"
+#include "gfx/special_picture.h"
 #include "level/level_image.h"
 #include "level/renderer.h"
 #include "platform/whole_file.h"
@@ -146,7 +147,8 @@ bool EncodePng(int width, int height, const std::vector<uint8_t> &rgb, std::vect
 
 void RecordFailure() {} // CodecError says what happened
 
-// The set's palette as 8-bit RGB: colours 0..15, steel in dark red.
+// The set's palette as 8-bit RGB: colours 0..15, the extended set's picture
+// in its own colours, steel in dark red.
 struct Rgb {
     uint8_t Colour[256][3] = {};
     Rgb() {
@@ -155,6 +157,7 @@ struct Rgb {
             for (int k = 0; k < 3; ++k) {
                 six[e][k] = GroundData[StandardPaletteOffset() + 3 * e + k] & 63;
                 six[8 + e][k] = GroundData[CustomPaletteOffset() + 3 * e + k] & 63;
+                six[SpecialColourBase + e][k] = SpecialPictureState.Picture.Palette[3 * e + k];
             }
         six[SteelPatternColour][0] = 52;
         for (int e = 0; e < 256; ++e)
@@ -179,7 +182,7 @@ struct Canvas {
 // The level as the editor draws it: one view, or the whole level from the
 // views at 0, 320, 640, 960 and 1264.
 void DrawLevel(Canvas &canvas, const Rgb &palette, const uint8_t *terrain, const uint8_t *objects,
-               bool haveView, long view, uint8_t flags) {
+               const uint8_t *special, bool haveView, long view, uint8_t flags) {
     canvas.Resize(haveView ? RenderWidth : LevelAreaWidth, RenderHeight);
     std::vector<uint8_t> picture(RenderBytes);
     std::vector<long> views;
@@ -188,7 +191,7 @@ void DrawLevel(Canvas &canvas, const Rgb &palette, const uint8_t *terrain, const
     else
         views = {0, 320, 640, 960, LevelAreaWidth - RenderWidth};
     for (const long v : views) {
-        RenderLevel(static_cast<int16_t>(v), terrain, objects, picture.data(), flags);
+        RenderLevel(static_cast<int16_t>(v), terrain, objects, picture.data(), flags, special);
         const long left = haveView ? 0 : v;
         for (int r = 0; r < RenderHeight; ++r)
             for (int c = 0; c < RenderWidth; ++c)
@@ -328,13 +331,33 @@ int Render(int argc, char **argv) {
                          ? " (" + std::string(CodecErrorText(CodecState.CodecError)) + ")"
                          : std::string()));
 
+    // The extended set's picture, when the level names one; without it the
+    // level is drawn with the normal set, as the editor does.
+    const uint8_t extended = sheet ? 0 : LevelImage.Bytes[OffsetExtendedSetNumber + 1];
+    const std::string specialFile = SpecialPictureFileName(extended - 1);
+    if (extended != 0 && SameFile(specialFile, out))
+        return Fail(positional.back() + " is the graphic file " + specialFile +
+                    "; it is left alone");
+    const SpecialPictureStatus special = LoadSpecialPicture(extended);
+    if (special != SpecialPictureStatus::None && special != SpecialPictureStatus::Loaded)
+        std::fprintf(stderr,
+                     "dravoli-render: warning: extended graphic set %d (%s) %s in %s; the level "
+                     "is drawn without its picture\n",
+                     extended - 1, specialFile.c_str(),
+                     special == SpecialPictureStatus::Missing      ? "not found"
+                     : special == SpecialPictureStatus::Unreadable ? "could not be read"
+                                                                   : "does not decode",
+                     dir.c_str());
+
     const Rgb palette;
     Canvas canvas;
     if (sheet)
         DrawSheet(canvas, palette, terrain.data(), objects.data());
     else
-        DrawLevel(canvas, palette, terrain.data(), objects.data(), haveView, view,
-                  static_cast<uint8_t>(flags));
+        DrawLevel(canvas, palette, terrain.data(), objects.data(),
+                  special == SpecialPictureStatus::Loaded ? SpecialPictureState.Picture.Pixels
+                                                          : nullptr,
+                  haveView, view, static_cast<uint8_t>(flags));
     if (scale > 1) {
         Canvas big;
         big.Resize(canvas.Width * static_cast<int>(scale), canvas.Height * static_cast<int>(scale));
