@@ -1,0 +1,151 @@
+// Our sample level of an extended set in the real program and in
+// dravoli-render: drawn with its picture when vgaspec0.dat is there, through
+// undo and redo, and a notice naming the file when it is not.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "codec/codec.h"
+#include "gfx/graphic_set.h"
+#include "gfx/special_picture.h"
+#include "level/level_image.h"
+#include "level/renderer.h"
+#include "support/e2e.h"
+#include "support/level_files.h"
+#include "support/screen_checks.h"
+#include "ui/color_scheme.h"
+
+namespace {
+
+constexpr const char *Quit = "key Escape\nwait 5\nkey y\n";
+
+class SpecialSampleTest : public ::testing::Test {
+  protected:
+    TempDir Dir;
+    std::filesystem::path Previous = std::filesystem::current_path();
+    std::vector<uint8_t> Terrain = std::vector<uint8_t>(ImageStoreBytes, 0);
+    std::vector<uint8_t> Objects = std::vector<uint8_t>(ImageStoreBytes, 0);
+    std::vector<uint8_t> Work = std::vector<uint8_t>(ImageStoreBytes, 0);
+    LevelImageRecord Level{};
+
+    void SetUp() override {
+        WriteSampleData(Dir.Path());
+        std::filesystem::current_path(Dir.Path());
+        const std::vector<uint8_t> bytes = ReadFileBytes("extended.lvl");
+        ASSERT_EQ(bytes.size(), 2048u);
+        std::copy(bytes.begin(), bytes.end(), Level.Bytes);
+        ASSERT_EQ(Level.Bytes[27], 0);
+        ASSERT_EQ(Level.Bytes[29], 1); // extended set 0
+        ASSERT_TRUE(LoadGraphicSet(0, Terrain.data(), Objects.data(), Work.data()));
+    }
+    void TearDown() override { std::filesystem::current_path(Previous); }
+
+    // The view at viewX as the editor's renderer draws it, with the picture
+    // or without.
+    std::vector<uint8_t> View(int viewX, bool picture) {
+        std::vector<uint8_t> out(RenderBytes);
+        RenderLevel(Level, static_cast<int16_t>(viewX), Terrain.data(), Objects.data(), out.data(),
+                    0x2B, SteelPatternColour, picture ? LevelSpecialPicture(Level) : nullptr);
+        return out;
+    }
+    // Pixels of the view rows of a dump that differ from a render (the pointer
+    // and the selection frame may account for a few).
+    static int Differences(const ScreenDump &d, const std::vector<uint8_t> &view) {
+        int n = 0;
+        for (int i = 0; i < RenderBytes; ++i)
+            n += d.Pixels[i] != view[i];
+        return n;
+    }
+    static int PictureColours(const ScreenDump &d) {
+        int n = 0;
+        for (int i = 0; i < RenderBytes; ++i)
+            n += d.Pixels[i] >= SpecialColourBase && d.Pixels[i] < SpecialColourBase + 8;
+        return n;
+    }
+};
+
+TEST_F(SpecialSampleTest, EditorDrawsThePictureAndKeepsItInStepWithUndo) {
+    const RunResult r = RunDravoli(Dir.Path(), LoadDirectly("extended.lvl") + "dump loaded.bin\n" +
+                                                   "key Ctrl+z\nwait 5\ndump undone.bin\n" +
+                                                   "key Ctrl+y\nwait 5\ndump redone.bin\n" + Quit);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    ASSERT_EQ(LoadSpecialPicture(1), SpecialPictureStatus::Loaded);
+    const std::vector<uint8_t> view = View(304, true);
+    const ScreenDump loaded = LoadDump(Dir.File("loaded.bin"));
+    ASSERT_TRUE(loaded.Ok);
+    // No notice: the view is the render, up to the pointer.
+    EXPECT_LT(Differences(loaded, view), 31 * 31);
+    EXPECT_GT(PictureColours(loaded), 10000);
+    for (int v = 0; v < 8; ++v)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(loaded.Palette[SpecialColourBase + v][c],
+                      SpecialPictureState.Picture.Palette[3 * v + c]);
+    // The set's colours stay the set's.
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(loaded.Palette[9][c], GroundData[CustomPaletteOffset() + 3 + c]);
+    // Undone past the load: a new level, no picture; redone: the picture again.
+    const ScreenDump undone = LoadDump(Dir.File("undone.bin"));
+    ASSERT_TRUE(undone.Ok);
+    EXPECT_EQ(PictureColours(undone), 0);
+    const ScreenDump redone = LoadDump(Dir.File("redone.bin"));
+    ASSERT_TRUE(redone.Ok);
+    EXPECT_LT(Differences(redone, view), 31 * 31);
+}
+
+TEST_F(SpecialSampleTest, EditorNamesAMissingFileAndShowsTheLevelWithoutIt) {
+    std::filesystem::remove(Dir.File("vgaspec0.dat"));
+    const RunResult r = RunDravoli(Dir.Path(), LoadDirectly("extended.lvl") + "dump notice.bin\n" +
+                                                   "key Enter\nwait 5\ndump after.bin\n" + Quit);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const ScreenDump notice = LoadDump(Dir.File("notice.bin"));
+    ASSERT_TRUE(notice.Ok);
+    EXPECT_TRUE(MessageLineShows(notice, 70, 45, 180, 1, "THIS LEVEL USES EXTENDED"));
+    EXPECT_TRUE(MessageLineShows(notice, 70, 45, 180, 3, "GRAPHIC SET #0 . ITS FILE"));
+    EXPECT_TRUE(MessageLineShows(notice, 70, 45, 180, 5, "VGASPEC0.DAT"));
+    EXPECT_TRUE(MessageLineShows(notice, 70, 45, 180, 7, "COULD NOT BE READ."));
+    const ScreenDump after = LoadDump(Dir.File("after.bin"));
+    ASSERT_TRUE(after.Ok);
+    EXPECT_EQ(PictureColours(after), 0);
+    EXPECT_LT(Differences(after, View(304, false)), 31 * 31);
+}
+
+// dravoli-render draws the picture in its colours; without the file it warns
+// and draws the level with the normal set.
+TEST_F(SpecialSampleTest, RenderToolDrawsThePictureOrWarns) {
+    ASSERT_EQ(LoadSpecialPicture(1), SpecialPictureStatus::Loaded);
+    const SpecialPictureRecord &picture = SpecialPictureState.Picture;
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "present" : "missing");
+        if (!present) std::filesystem::remove(Dir.File("vgaspec0.dat"));
+        const RunResult r = RunTool("dravoli-render", {"extended.lvl", "whole.png"}, Dir.Path());
+        ASSERT_EQ(r.ExitCode, 0) << r.Err;
+        EXPECT_EQ(r.Err.find("vgaspec0.dat") != std::string::npos, !present) << r.Err;
+        const RgbImage png = LoadPng(Dir.File("whole.png"));
+        ASSERT_TRUE(png.Ok);
+        ASSERT_EQ(png.Width, LevelAreaWidth);
+        // Every pixel of the picture that nothing covers shows its colour.
+        int matches = 0, shown = 0;
+        for (int y = 0; y < SpecialPictureHeight; ++y)
+            for (int x = 0; x < SpecialPictureWidth; ++x) {
+                const uint8_t v = picture.Pixels[y * SpecialPictureWidth + x];
+                if (v == 0) continue;
+                ++shown;
+                const uint8_t *rgb = &png.Rgb[(y * png.Width + SpecialPictureLeft + x) * 3];
+                bool same = true;
+                for (int c = 0; c < 3; ++c) {
+                    const int six = picture.Palette[3 * v + c];
+                    same = same && rgb[c] == (six << 2 | six >> 4);
+                }
+                matches += same;
+            }
+        if (present)
+            EXPECT_GT(matches, shown * 9 / 10);
+        else
+            EXPECT_LT(matches, shown / 10);
+    }
+}
+
+} // namespace
