@@ -59,7 +59,8 @@ work=$home/.local/share/dravoli
 grep -qF "Dravoli works in $work" "$tmp/out.txt" || fail "no work directory line: $(cat "$tmp/out.txt")"
 grep -q "Have a nice DOS" "$tmp/out.txt" || fail "editor not reached: $(cat "$tmp/out.txt")"
 [ -s "$tmp/editor.dump" ] || fail "no screen from the editor"
-for f in dravoli.dat level000.dat ground0o.dat vgagr0.dat ground1o.dat ground1.dat; do
+for f in dravoli.dat level000.dat ground0o.dat vgagr0.dat ground1o.dat ground1.dat vgaspec0.dat \
+    extended.lvl; do
     cmp -s "$root/share/dravoli/$f" "$work/$f" || fail "sample $f not copied to $work"
 done
 
