@@ -4,6 +4,7 @@
 #include "level/editor_state.h"
 #include "level/level_image.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -48,17 +49,21 @@ std::vector<uint8_t> MakeSection(uint8_t lastByteBits, uint16_t dataSize,
     for (uint8_t b : stream)
         checksum ^= b;
     const uint32_t sectionSize = static_cast<uint32_t>(stream.size()) + 10;
-    std::vector<uint8_t> s = {lastByteBits,
-                              checksum,
-                              0,
-                              0,
-                              static_cast<uint8_t>(dataSize >> 8),
-                              static_cast<uint8_t>(dataSize),
-                              0,
-                              0,
-                              static_cast<uint8_t>(sectionSize >> 8),
-                              static_cast<uint8_t>(sectionSize)};
-    s.insert(s.end(), stream.begin(), stream.end());
+    // Sized once: growing a 10-byte vector by insert trips GCC 12's bounds
+    // check at -O3.
+    std::vector<uint8_t> s(sectionSize);
+    const uint8_t header[10] = {lastByteBits,
+                                checksum,
+                                0,
+                                0,
+                                static_cast<uint8_t>(dataSize >> 8),
+                                static_cast<uint8_t>(dataSize),
+                                0,
+                                0,
+                                static_cast<uint8_t>(sectionSize >> 8),
+                                static_cast<uint8_t>(sectionSize)};
+    std::copy(header, header + 10, s.begin());
+    std::copy(stream.begin(), stream.end(), s.begin() + 10);
     return s;
 }
 
