@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/playability_box.h"
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
 #include "level/level_check.h"
 #include "level/level_image.h"
+#include "level/playability.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/poll.h"
@@ -69,12 +71,16 @@ void CheckLevel(uint8_t kinds) {
         if (AskQuestion(40, 50, 240, 60, QuestionText(i, found.size())))
             RemoveFoundParts(kind, found);
     }
+    // What stops play is told whatever kinds were chosen, on the level as
+    // the questions left it.
+    const PlayFindings play = TerminateRequest ? PlayFindings{} : FindPlayProblems(LevelImage);
     if (asked) {
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 1;
-    } else if (!TerminateRequest) {
+    } else if (!TerminateRequest && play.Problems == 0) {
         ShowMessageBox(60, 50, 200, 50, "\rDRAVOLI DID NOT DETECT\r\rNONE OF SELECTED PROBLEMS.");
     }
+    ShowPlayProblems(play);
     DialogState.ScreenRefreshRequest = 1;
 }
 

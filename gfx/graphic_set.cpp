@@ -82,6 +82,9 @@ int ObjectHeight(int n) {
 int ObjectFramesOffset(int n) {
     return ObjectByte(n, 21) | ObjectByte(n, 22) << 8;
 }
+int ObjectTriggerEffect(int n) {
+    return ObjectByte(n, 20);
+}
 int TerrainWidth(int n) {
     return TerrainByte(n, 0);
 }

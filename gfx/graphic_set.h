@@ -42,6 +42,9 @@ int ObjectFrameCount(int n);
 int ObjectWidth(int n);
 int ObjectHeight(int n);
 int ObjectFramesOffset(int n);
+// What the object does to a lemming that touches it (byte 20); 1 is an exit.
+int ObjectTriggerEffect(int n);
+constexpr int TriggerEffectExit = 1;
 int TerrainWidth(int n);
 int TerrainHeight(int n);
 int TerrainImageOffset(int n);

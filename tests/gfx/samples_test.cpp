@@ -5,6 +5,7 @@
 
 #include "codec/codec.h"
 #include "gfx_fixture.h"
+#include "level/playability.h"
 #include "support/e2e.h"
 
 namespace {
@@ -135,6 +136,8 @@ TEST_F(SamplesTest, PackLevelsUseBothSetsAndEveryDrawingRule) {
         for (int i = 0; i < SteelSlots; ++i)
             steel += SteelSlotUsed(LevelImage, i);
         EXPECT_TRUE(entrance && exit);
+        // The exit's descriptor says it is one, so the level check finds the way out.
+        EXPECT_EQ(FindPlayProblems(LevelImage).Problems, 0) << "level " << sets.size();
         // Every view of the level shows something.
         std::vector<uint8_t> picture(RenderBytes);
         for (int view : {0, 320, 640, 960, 1264}) {

@@ -47,6 +47,7 @@ TEST_F(CheckDialogs, OneOfEachKindAnsweredNoChangesNothingButAsksForARender) {
     std::string script;
     for (int i = 0; i < 5; ++i)
         script += DumpCommand("q" + std::to_string(i)) + "key n\n";
+    script += "key Enter\n"; // the box about play: the level has no exit
     Run([] { CheckLevel(CheckAllKinds); }, script);
 
     const Question questions[5] = {
@@ -87,6 +88,7 @@ TEST_F(CheckDialogs, SeveralOfEachKindAnsweredYesAreRemovedKindAfterKind) {
     std::string script;
     for (int i = 0; i < 5; ++i)
         script += DumpCommand("q" + std::to_string(i)) + "key y\n";
+    script += "key Enter\n"; // the box about play: the level has no exit
     Run([] { CheckLevel(CheckAllKinds); }, script);
 
     const Question questions[5] = {
@@ -115,7 +117,10 @@ TEST_F(CheckDialogs, SeveralOfEachKindAnsweredYesAreRemovedKindAfterKind) {
 }
 
 TEST_F(CheckDialogs, StartOnACleanLevelSaysNothingWasFound) {
+    // A level that can be played: an entrance and an exit.
+    GroundData[ObjectDescriptorOffset(0) + 20] = TriggerEffectExit;
     PutObject(0, 100, 10, 1);
+    PutObject(1, 300, 10, 0);
     PutPiece(0, 100, 10, 0);
     PutSteel(0, 100, 100);
     const std::vector<uint8_t> before = LevelBytes();
@@ -141,7 +146,7 @@ TEST_F(CheckDialogs, UncheckedSteelAreasAreLeftOutOfTheCheck) {
     PutSteel(0, 100, 160);
     PutPiece(0, 1584, 10, 1);
     // Click the steel box's caption, then START; one question (the piece).
-    Run(LevelCheckDialog, "click 120 120\nwait 2\nclick 128 135\nwait 2\nkey y\n");
+    Run(LevelCheckDialog, "click 120 120\nwait 2\nclick 128 135\nwait 2\nkey y\nkey Enter\n");
     EXPECT_EQ(TerrainCount(LevelImage), 0);
     EXPECT_TRUE(SteelSlotUsed(LevelImage, 0));
     EXPECT_EQ(DialogState.DialogCancelled, 0);

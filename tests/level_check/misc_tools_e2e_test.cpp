@@ -68,10 +68,12 @@ TEST(MiscToolsE2E, LevelCheckRemovesWhatItFindsAndTheStatisticsCountTheRest) {
     WriteSteelEntry(LevelImage, 3, SteelEntry{700, 156, 8, 8});
     WriteLevel(dir.File("check.lvl"));
 
-    // Three questions (invalid pieces, the object, the steel area), all YES.
+    // Three questions (invalid pieces, the object, the steel area), all YES;
+    // then the box about play: the level has neither entrance nor exit.
     std::string script = LoadDirectly("check.lvl");
     script += "key Alt+m\nwait 5\nkey l\nwait 5\ndump dialog.dump\nkey Enter\nwait 5\n";
     script += "dump question.dump\nkey y\nwait 5\nkey y\nwait 5\nkey y\nwait 5\n";
+    script += "dump play.dump\nkey Enter\nwait 5\n";
     script += "key Alt+m\nwait 5\nkey u\nwait 5\ndump usage.dump\nkey Enter\nwait 5\n";
     script += SaveDirectly("out.lvl") + Quit;
     const RunResult r = RunDravoli(dir.Path(), script);
@@ -84,6 +86,12 @@ TEST(MiscToolsE2E, LevelCheckRemovesWhatItFindsAndTheStatisticsCountTheRest) {
     ASSERT_TRUE(question.Ok);
     EXPECT_TRUE(ShowsLine(question, 40, 50, 240, 1, "THERE ARE 3 INVALID"));
     EXPECT_TRUE(ShowsLine(question, 40, 50, 240, 3, "TERRAIN PIECES IN THE LEVEL."));
+    const ScreenDump play = LoadDump(dir.File("play.dump"));
+    ASSERT_TRUE(play.Ok);
+    // Five lines: 51 rows, centred on the view's middle row.
+    EXPECT_TRUE(ShowsLine(play, 50, 55, 220, 1, "THE LEVEL IS NOT READY TO PLAY :"));
+    EXPECT_TRUE(ShowsLine(play, 50, 55, 220, 3, "NO ENTRANCE (OBJECT #1)"));
+    EXPECT_TRUE(ShowsLine(play, 50, 55, 220, 4, "NO EXIT"));
 
     const LevelImageRecord out = ReadLevel(dir.File("out.lvl"));
     ASSERT_EQ(TerrainCount(out), 12);

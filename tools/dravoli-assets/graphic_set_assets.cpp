@@ -34,6 +34,11 @@ int AppendPlanar(std::vector<uint8_t> &data, const art::Picture &p, int planes) 
     return offset;
 }
 
+// Object 0 of every set is its exit: its descriptor says so (byte 20, the
+// effect a lemming meets there), as the game's own sets do.
+constexpr int ExitObject = 0;
+constexpr int TriggerEffectByte = 20;
+
 void PutLittle(std::vector<uint8_t> &bytes, int at, int value) {
     bytes[at] = static_cast<uint8_t>(value);
     bytes[at + 1] = static_cast<uint8_t>(value >> 8);
@@ -64,6 +69,8 @@ bool BuildGraphicSet(const art::SetArt &set, bool vga, BuiltGraphicSet &out) {
         out.Ground[at + 4] = static_cast<uint8_t>(o.Frames[0].W);
         out.Ground[at + 5] = static_cast<uint8_t>(o.Frames[0].H);
         PutLittle(out.Ground, at + 21, offset);
+        if (static_cast<int>(i) == ExitObject)
+            out.Ground[at + TriggerEffectByte] = TriggerEffectExit;
     }
     for (size_t i = 0; i < set.Pieces.size(); ++i) {
         const art::Picture &p = set.Pieces[i].second;
