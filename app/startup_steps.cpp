@@ -1,6 +1,7 @@
 #include "app/startup_steps.h"
 
 #include "app/editor.h"
+#include "app/saved_settings.h"
 #include "codec/codec.h"
 #include "dialogs/critical_error.h"
 #include "dialogs/level_files_menu.h"
@@ -60,6 +61,7 @@ void GraphicsPhase() {
     GraphicSetState.CurrentGraphicSet = static_cast<uint8_t>(set);
     if (!LoadStartupGraphicSet()) return;
     SetDefaultSettings();
+    LoadSavedSettings();
     NewLevel();
     RunEditorFromStartup();
 }

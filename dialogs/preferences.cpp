@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "level/editor_state.h"
+#include "level/settings_file.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -13,6 +14,7 @@
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/list_box.h"
+#include "ui/message_box.h"
 #include "ui/numbers.h"
 #include "ui/text_box.h"
 
@@ -210,6 +212,15 @@ void Adopt(const PrefsDialog &d) {
     s.SelectingPriority = priority;
 }
 
+// The confirmed settings are kept for the next run; when the file cannot be
+// written they still hold for this one, and the user is told.
+void KeepSettings() {
+    if (SaveSettingsFile()) return;
+    ShowMessageBox(60, 50, 200, 59,
+                   MessageLines({"", "THE SETTINGS HOLD NOW, BUT", "", "COULD NOT BE KEPT IN", "",
+                                 "DRAVOLI.INI FOR THE NEXT RUN."}));
+}
+
 } // namespace
 
 void EditPreferences() {
@@ -221,5 +232,8 @@ void EditPreferences() {
     DialogLoopStart(d.Loop);
     RunDialogPasses(d.Loop, [&](DialogLoop &loop) { return PrefsPass(d, loop.Key); });
     DialogLoopClose(d.Loop);
-    if (d.Confirm.Clicked) Adopt(d);
+    if (d.Confirm.Clicked) {
+        Adopt(d);
+        KeepSettings();
+    }
 }
