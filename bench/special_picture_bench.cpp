@@ -56,4 +56,22 @@ void BM_DecodeSpecialPicture(benchmark::State &state) {
 }
 BENCHMARK(BM_DecodeSpecialPicture)->Unit(benchmark::kMicrosecond);
 
+// The run-length chunks alone, from the section's decoded data.
+void BM_DecodeSpecialPictureChunks(benchmark::State &state) {
+    static const std::vector<uint8_t> file = FortyKilobyteFile();
+    std::vector<uint8_t> data;
+    auto picture = std::make_unique<SpecialPictureRecord>();
+    if (file.empty() || !DecodeSectionBytes(file.data(), file.size(), data)) {
+        state.SkipWithError("the picture did not compress or decode");
+        return;
+    }
+    for (auto _ : state) {
+        const bool ok = DecodeSpecialPictureData(data.data(), data.size(), *picture);
+        benchmark::DoNotOptimize(ok);
+        benchmark::ClobberMemory();
+    }
+    state.counters["data_bytes"] = static_cast<double>(data.size());
+}
+BENCHMARK(BM_DecodeSpecialPictureChunks)->Unit(benchmark::kMicrosecond);
+
 } // namespace
