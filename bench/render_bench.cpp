@@ -14,6 +14,8 @@
 #include "level/level_image.h"
 #include "level/renderer.h"
 
+#include "bench/baseline_renderer.h"
+
 namespace {
 
 uint32_t Next(uint32_t &s) {
@@ -75,18 +77,30 @@ void FillDenseLevel() {
                          static_cast<uint8_t>(4 + 4 * (i % 16)), 16});
 }
 
-void BM_RenderLevel(benchmark::State &state) {
+void RenderDense(benchmark::State &state, bool before) {
     static DenseSet set;
     FillDenseLevel();
     std::vector<uint8_t> out(RenderBytes);
     const auto view = static_cast<int16_t>(state.range(0));
     for (auto _ : state) {
-        RenderLevel(view, set.Terrain.data(), set.Objects.data(), out.data(), 0x7F);
+        if (before)
+            BaselineRenderer::RenderLevel(view, set.Terrain.data(), set.Objects.data(), out.data(),
+                                          0x7F);
+        else
+            RenderLevel(view, set.Terrain.data(), set.Objects.data(), out.data(), 0x7F);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
 }
+void BM_RenderLevel(benchmark::State &state) {
+    RenderDense(state, false);
+}
+// The frozen copy of RenderLevel before its speed-up, for the ratio.
+void BM_RenderLevel_Before(benchmark::State &state) {
+    RenderDense(state, true);
+}
 BENCHMARK(BM_RenderLevel)->Arg(0)->Arg(320)->Arg(640)->Arg(960)->Arg(1264);
+BENCHMARK(BM_RenderLevel_Before)->Arg(0)->Arg(320)->Arg(640)->Arg(960)->Arg(1264);
 
 void BM_MemsetView(benchmark::State &state) {
     std::vector<uint8_t> out(RenderBytes);

@@ -20,9 +20,6 @@ namespace {
 const uint8_t *ObjectBytes(const LevelImageRecord &level, int slot) {
     return level.Bytes + OffsetObjects + slot * 8;
 }
-const uint8_t *TerrainBytes(const LevelImageRecord &level, int slot) {
-    return level.Bytes + OffsetTerrainPieces + slot * 4;
-}
 const uint8_t *SteelBytes(const LevelImageRecord &level, int slot) {
     return level.Bytes + OffsetSteelAreas + slot * 4;
 }
@@ -31,11 +28,6 @@ const uint8_t *SteelBytes(const LevelImageRecord &level, int slot) {
 bool ObjectSlotUsed(const LevelImageRecord &level, int slot) {
     const uint8_t *e = ObjectBytes(level, slot);
     return e[0] != 0 || e[1] != 0;
-}
-
-bool TerrainSlotUsed(const LevelImageRecord &level, int slot) {
-    const uint8_t *e = TerrainBytes(level, slot);
-    return !(e[0] == EmptyTerrainMark && e[1] == EmptyTerrainMark);
 }
 
 bool SteelSlotUsed(const LevelImageRecord &level, int slot) {
@@ -71,20 +63,6 @@ void WriteObjectEntry(LevelImageRecord &level, int slot, const ObjectEntry &o) {
     e[6] = static_cast<uint8_t>(((o.Flags & NoOverwrite) ? 0x80 : 0) |
                                 ((o.Flags & OnTerrainOnly) ? 0x40 : 0));
     e[7] = static_cast<uint8_t>(((o.Flags & UpsideDown) ? 0x80 : 0) | 0x0F);
-}
-
-TerrainEntry ReadTerrainEntry(const LevelImageRecord &level, int slot) {
-    const uint8_t *e = TerrainBytes(level, slot);
-    TerrainEntry t{};
-    t.X = static_cast<int16_t>(((e[0] & 0x0F) << 8 | e[1]) - 16);
-    int v = static_cast<int8_t>(e[2]) * 2 + (e[3] >> 7);
-    t.Y = static_cast<int16_t>(v - 4);
-    t.PieceNumber = e[3] & 0x3F;
-    t.Flags = 0;
-    if (e[0] & 0x80) t.Flags |= NoOverwrite;
-    if (e[0] & 0x40) t.Flags |= UpsideDown;
-    if (e[0] & 0x20) t.Flags |= BlackArea;
-    return t;
 }
 
 void WriteTerrainEntry(LevelImageRecord &level, int slot, const TerrainEntry &t) {

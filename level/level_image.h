@@ -69,12 +69,30 @@ struct SteelEntry {
 };
 
 bool ObjectSlotUsed(const LevelImageRecord &level, int slot);
-bool TerrainSlotUsed(const LevelImageRecord &level, int slot);
 bool SteelSlotUsed(const LevelImageRecord &level, int slot);
 
 ObjectEntry ReadObjectEntry(const LevelImageRecord &level, int slot);
-TerrainEntry ReadTerrainEntry(const LevelImageRecord &level, int slot);
 SteelEntry ReadSteelEntry(const LevelImageRecord &level, int slot);
+
+// The renderer reads every terrain entry on every redraw: these two are inline.
+inline bool TerrainSlotUsed(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = level.Bytes + OffsetTerrainPieces + slot * 4;
+    return !(e[0] == EmptyTerrainMark && e[1] == EmptyTerrainMark);
+}
+
+inline TerrainEntry ReadTerrainEntry(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = level.Bytes + OffsetTerrainPieces + slot * 4;
+    TerrainEntry t{};
+    t.X = static_cast<int16_t>(((e[0] & 0x0F) << 8 | e[1]) - 16);
+    int v = static_cast<int8_t>(e[2]) * 2 + (e[3] >> 7);
+    t.Y = static_cast<int16_t>(v - 4);
+    t.PieceNumber = e[3] & 0x3F;
+    t.Flags = 0;
+    if (e[0] & 0x80) t.Flags |= NoOverwrite;
+    if (e[0] & 0x40) t.Flags |= UpsideDown;
+    if (e[0] & 0x20) t.Flags |= BlackArea;
+    return t;
+}
 
 // Writers store exactly the game's encodings: objects at x + 16 rounded down
 // to 8 (1 for x = -16), terrain x in 12 bits and y in 9, steel packed.

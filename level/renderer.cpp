@@ -5,6 +5,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "gfx/graphic_set.h"
 #include "gfx/special_picture.h"
@@ -35,11 +38,11 @@ template <Rule R> inline void MergePixel(uint8_t &d, uint8_t v) {
 }
 
 #if defined(__SSE2__)
-// Sixteen pixels (0 = transparent) onto d[0..15].
+// Sixteen pixels (0 = transparent) onto d[0..15], without a branch: a picture
+// row mixes transparent and coloured pixels too often for one to pay.
 template <Rule R> inline void Merge16(uint8_t *d, __m128i p) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i clear = _mm_cmpeq_epi8(p, zero); // transparent pixels
-    if (_mm_movemask_epi8(clear) == 0xFFFF) return;
     __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i *>(d));
     if constexpr (R == Rule::Overwrite)
         dv = _mm_or_si128(_mm_and_si128(dv, clear), p);
@@ -57,18 +60,15 @@ template <Rule R> inline void Merge16(uint8_t *d, __m128i p) {
     _mm_storeu_si128(reinterpret_cast<__m128i *>(d), dv);
 }
 
-// First[k]: 0xFF in bytes 0..k-1.
-struct KeepMasks {
-    __m128i First[16];
-    KeepMasks() {
-        for (int k = 0; k < 16; ++k) {
-            alignas(16) uint8_t bytes[16] = {};
-            std::memset(bytes, 0xFF, static_cast<size_t>(k));
-            First[k] = _mm_load_si128(reinterpret_cast<const __m128i *>(bytes));
-        }
-    }
-};
-const KeepMasks Keep;
+// 0xFF bytes then 0 bytes: the 16 or 32 bytes from (32 - k) keep the first k
+// pixels of a run.
+alignas(64) constexpr uint8_t KeepFirst[64] = {
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+inline __m128i Keep16(int k) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(KeepFirst + 32 - k));
+}
 
 // Eight packed bytes -> their sixteen pixels, left first.
 inline __m128i Unpack8(const uint8_t *src) {
@@ -78,45 +78,178 @@ inline __m128i Unpack8(const uint8_t *src) {
 }
 #endif
 
-// Draws the visible part of a packed picture with one write rule. The caller
-// has checked that the picture lies in its store.
-template <Rule R>
-void DrawPacked(const uint8_t *store, const Placement &p, int viewX, uint8_t *destination) {
-    const int rowBytes = p.W / 2;
-    // Picture columns and rows that land in the view.
-    const int firstColumn = std::max(0, viewX - p.X);
-    const int lastColumn = std::min(2 * rowBytes - 1, viewX + RenderWidth - 1 - p.X);
-    if (firstColumn > lastColumn) return;
-    const int firstRow = std::max(0, -p.Y);
-    const int lastRow = std::min(p.H - 1, RenderHeight - 1 - p.Y);
-    const int column = p.X + firstColumn - viewX;
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define DRAVOLI_RENDER_AVX2 1
+// The same with 32 pixels, for processors that have AVX2 (chosen at run time).
+template <Rule R> __attribute__((target("avx2"))) inline void Merge32(uint8_t *d, __m256i p) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i clear = _mm256_cmpeq_epi8(p, zero);
+    __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(d));
+    if constexpr (R == Rule::Overwrite)
+        dv = _mm256_blendv_epi8(p, dv, clear);
+    else if constexpr (R == Rule::Erase)
+        dv = _mm256_and_si256(dv, clear);
+    else if constexpr (R == Rule::FillEmpty)
+        dv = _mm256_or_si256(dv, _mm256_and_si256(p, _mm256_cmpeq_epi8(dv, zero)));
+    else {
+        const __m256i eight = _mm256_set1_epi8(8);
+        const __m256i ground =
+            _mm256_andnot_si256(clear, _mm256_cmpeq_epi8(_mm256_and_si256(dv, eight), eight));
+        const __m256i value =
+            _mm256_or_si256(_mm256_set1_epi8(4), _mm256_and_si256(p, _mm256_set1_epi8(1)));
+        dv = _mm256_blendv_epi8(dv, value, ground);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i *>(d), dv);
+}
 
-    for (int row = firstRow; row <= lastRow; ++row) {
-        // Picture row i lands on destination row p.Y + row.
-        const int i = p.UpsideDown ? p.H - 1 - row : row;
-        const uint8_t *src = store + p.Offset + i * rowBytes + firstColumn / 2;
-        uint8_t *out = destination + (p.Y + row) * RenderWidth + column;
-        int remaining = lastColumn - firstColumn + 1;
-        if (firstColumn & 1) { // starts on the right pixel of a byte
-            if (*src & 15) MergePixel<R>(*out, *src & 15);
-            ++src, ++out, --remaining;
-        }
+__attribute__((target("avx2"))) inline __m256i Keep32(int k) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(KeepFirst + 32 - k));
+}
+
+// Sixteen packed bytes -> their 32 pixels: each byte widened to a word whose
+// low byte is the left pixel (high four bits) and high byte the right one.
+__attribute__((target("avx2"))) inline __m256i Unpack16(const uint8_t *src) {
+    const __m256i w = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
+    return _mm256_or_si256(_mm256_srli_epi16(w, 4),
+                           _mm256_slli_epi16(_mm256_and_si256(w, _mm256_set1_epi16(15)), 8));
+}
+
+bool CpuHasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
+// The picture rows and columns of a placement that land in the view.
+struct VisiblePart {
+    int FirstColumn, Columns; // picture columns
+    int FirstRow, LastRow;    // picture rows as placed (before turning upside down)
+    int Column;               // destination column of FirstColumn
+};
+
+bool VisiblePartOf(const Placement &p, int viewX, VisiblePart &v) {
+    const int rowBytes = p.W / 2;
+    v.FirstColumn = std::max(0, viewX - p.X);
+    const int lastColumn = std::min(2 * rowBytes - 1, viewX + RenderWidth - 1 - p.X);
+    v.Columns = lastColumn - v.FirstColumn + 1;
+    v.FirstRow = std::max(0, -p.Y);
+    v.LastRow = std::min(p.H - 1, RenderHeight - 1 - p.Y);
+    v.Column = p.X + v.FirstColumn - viewX;
+    return v.Columns > 0 && v.FirstRow <= v.LastRow;
+}
+
+// One row's pixels from src (starting on a byte's left pixel) onto out,
+// sixteen at a time (Vector), the rest one by one.
+template <Rule R, bool Vector>
+inline void DrawRun(const uint8_t *store, const uint8_t *src, uint8_t *destination, uint8_t *out,
+                    int remaining) {
 #if defined(__SSE2__)
+    if constexpr (Vector) {
         for (; remaining >= 16; src += 8, out += 16, remaining -= 16)
             Merge16<R>(out, Unpack8(src));
         // The rest as sixteen pixels with those past the end made transparent,
         // when the reads stay in the store and the writes in the picture.
         if (remaining > 0 && src - store + 8 <= ImageStoreBytes &&
             out - destination + 16 <= RenderBytes) {
-            Merge16<R>(out, _mm_and_si128(Unpack8(src), Keep.First[remaining]));
-            remaining = 0;
-        }
-#endif
-        for (int k = 0; k < remaining; ++k) {
-            const uint8_t v = (k & 1) ? src[k / 2] & 15 : src[k / 2] >> 4;
-            if (v) MergePixel<R>(out[k], v);
+            Merge16<R>(out, _mm_and_si128(Unpack8(src), Keep16(remaining)));
+            return;
         }
     }
+#else
+    (void)store, (void)destination;
+#endif
+    for (int k = 0; k < remaining; ++k) {
+        const uint8_t v = (k & 1) ? src[k / 2] & 15 : src[k / 2] >> 4;
+        if (v) MergePixel<R>(out[k], v);
+    }
+}
+
+// Draws the visible part of a packed picture with one write rule. The caller
+// has checked that the picture lies in its store.
+template <Rule R, bool Vector>
+void DrawPacked(const uint8_t *store, const Placement &p, int viewX, uint8_t *destination) {
+    VisiblePart v;
+    if (!VisiblePartOf(p, viewX, v)) return;
+    const int rowBytes = p.W / 2;
+    for (int row = v.FirstRow; row <= v.LastRow; ++row) {
+        // Picture row i lands on destination row p.Y + row.
+        const int i = p.UpsideDown ? p.H - 1 - row : row;
+        const uint8_t *src = store + p.Offset + i * rowBytes + v.FirstColumn / 2;
+        uint8_t *out = destination + (p.Y + row) * RenderWidth + v.Column;
+        int remaining = v.Columns;
+        if (v.FirstColumn & 1) { // starts on the right pixel of a byte
+            if (*src & 15) MergePixel<R>(*out, *src & 15);
+            ++src, ++out, --remaining;
+        }
+        DrawRun<R, Vector>(store, src, destination, out, remaining);
+    }
+}
+
+#if defined(DRAVOLI_RENDER_AVX2)
+// As DrawPacked, 32 pixels at a time, with the row's layout worked out once
+// for the whole picture.
+template <Rule R>
+__attribute__((target("avx2"))) void DrawPackedAvx2(const uint8_t *store, const Placement &p,
+                                                    int viewX, uint8_t *destination) {
+    VisiblePart v;
+    if (!VisiblePartOf(p, viewX, v)) return;
+    const int rowBytes = p.W / 2;
+    const int rows = v.LastRow - v.FirstRow + 1;
+    const bool odd = v.FirstColumn & 1; // starts on the right pixel of a byte
+    const int run = v.Columns - odd;
+    const int blocks = run / 32, tail = run % 32;
+    // Picture row i lands on destination row p.Y + row.
+    const int firstPictureRow = p.UpsideDown ? p.H - 1 - v.FirstRow : v.FirstRow;
+    const ptrdiff_t srcStep = p.UpsideDown ? -rowBytes : rowBytes;
+    const uint8_t *src = store + p.Offset + firstPictureRow * rowBytes + v.FirstColumn / 2;
+    uint8_t *out = destination + (p.Y + v.FirstRow) * RenderWidth + v.Column;
+    // The rest of each row as 32 pixels with those past the end made
+    // transparent, when every row's reads stay in the store and its writes in
+    // the picture.
+    const uint8_t *lastSrc = (srcStep > 0 ? src + (rows - 1) * srcStep : src) + odd + blocks * 16;
+    const uint8_t *lastOut = out + (rows - 1) * RenderWidth + odd + blocks * 32;
+    const bool wideTail = tail > 0 && lastSrc - store + 16 <= ImageStoreBytes &&
+                          lastOut - destination + 32 <= RenderBytes;
+    const __m256i keep = Keep32(tail);
+    for (int r = 0; r < rows; ++r, src += srcStep, out += RenderWidth) {
+        const uint8_t *s = src;
+        uint8_t *o = out;
+        if (odd) {
+            if (*s & 15) MergePixel<R>(*o, *s & 15);
+            ++s, ++o;
+        }
+        for (int b = 0; b < blocks; ++b, s += 16, o += 32)
+            Merge32<R>(o, Unpack16(s));
+        if (wideTail)
+            Merge32<R>(o, _mm256_and_si256(Unpack16(s), keep));
+        else if (tail > 0)
+            DrawRun<R, true>(store, s, destination, o, tail);
+    }
+}
+#endif
+
+enum class Path { Avx2, Sse2, Plain };
+
+Path ChosenPath() {
+#if defined(DRAVOLI_RENDER_AVX2)
+    if (RenderPathLimit == RenderPath::Best && CpuHasAvx2()) return Path::Avx2;
+#endif
+#if defined(__SSE2__)
+    if (RenderPathLimit != RenderPath::Plain) return Path::Sse2;
+#endif
+    return Path::Plain;
+}
+
+template <Rule R>
+void Draw(Path path, const uint8_t *store, const Placement &p, int viewX, uint8_t *destination) {
+#if defined(DRAVOLI_RENDER_AVX2)
+    if (path == Path::Avx2) return DrawPackedAvx2<R>(store, p, viewX, destination);
+#endif
+    if (path == Path::Plain) return DrawPacked<R, false>(store, p, viewX, destination);
+    DrawPacked<R, true>(store, p, viewX, destination);
 }
 
 bool Visible(const Placement &p, int viewX) {
@@ -134,32 +267,39 @@ struct PieceShape {
 };
 
 void TerrainPass(const LevelImageRecord &level, int viewX, const uint8_t *terrainImages,
-                 uint8_t *destination, uint8_t flags) {
+                 uint8_t *destination, uint8_t flags, Path path) {
+    // Looked up when first used: most levels use a few of the 64 pieces.
     PieceShape shapes[TerrainDescriptorCount];
-    for (int n = 0; n < TerrainDescriptorCount; ++n) {
-        shapes[n] = {TerrainWidth(n), TerrainHeight(n), TerrainImageOffset(n)};
-        if (!TerrainDescriptorValid(n) || !FitsStore(shapes[n].Offset, shapes[n].W, shapes[n].H))
-            shapes[n].W = 0;
-    }
+    uint64_t known = 0;
     for (int slot = 0; slot < TerrainSlots; ++slot) {
         if (!TerrainSlotUsed(level, slot)) break;
         const TerrainEntry e = ReadTerrainEntry(level, slot);
-        const PieceShape &shape = shapes[e.PieceNumber % TerrainDescriptorCount];
+        // Pieces are at most 255 wide: most of a full level is left out here.
+        if (e.X > viewX + RenderWidth - 1 || e.X + 255 < viewX) continue;
+        const int n = e.PieceNumber % TerrainDescriptorCount;
+        if (!(known >> n & 1)) {
+            known |= uint64_t{1} << n;
+            shapes[n] = {TerrainWidth(n), TerrainHeight(n), TerrainImageOffset(n)};
+            if (!TerrainDescriptorValid(n) ||
+                !FitsStore(shapes[n].Offset, shapes[n].W, shapes[n].H))
+                shapes[n].W = 0;
+        }
+        const PieceShape &shape = shapes[n];
         const Placement p{e.X, e.Y, shape.W, shape.H, shape.Offset, (e.Flags & UpsideDown) != 0};
         if (!Visible(p, viewX)) continue;
         const bool overwrite = !(e.Flags & NoOverwrite) || (flags & ForceOverdrawing);
         const bool erase = (e.Flags & BlackArea) && overwrite && (flags & EraseWithBlack);
         if (erase)
-            DrawPacked<Rule::Erase>(terrainImages, p, viewX, destination);
+            Draw<Rule::Erase>(path, terrainImages, p, viewX, destination);
         else if (overwrite)
-            DrawPacked<Rule::Overwrite>(terrainImages, p, viewX, destination);
+            Draw<Rule::Overwrite>(path, terrainImages, p, viewX, destination);
         else
-            DrawPacked<Rule::FillEmpty>(terrainImages, p, viewX, destination);
+            Draw<Rule::FillEmpty>(path, terrainImages, p, viewX, destination);
     }
 }
 
 void ObjectPass(const LevelImageRecord &level, int viewX, const uint8_t *objectImages,
-                uint8_t *destination, uint8_t flags) {
+                uint8_t *destination, uint8_t flags, Path path) {
     for (int slot = 0; slot < ObjectSlots; ++slot) {
         const int stored = GetLevelWord(level, OffsetObjects + slot * 8);
         if (stored == 0) continue;
@@ -178,11 +318,11 @@ void ObjectPass(const LevelImageRecord &level, int viewX, const uint8_t *objectI
         const bool overwrite = !(e.Flags & NoOverwrite) || (flags & ForceObjectOverdrawing);
         const bool onTerrain = (e.Flags & OnTerrainOnly) && (flags & HonourGroundFlag);
         if (onTerrain)
-            DrawPacked<Rule::GroundOnly>(objectImages, p, viewX, destination);
+            Draw<Rule::GroundOnly>(path, objectImages, p, viewX, destination);
         else if (overwrite)
-            DrawPacked<Rule::Overwrite>(objectImages, p, viewX, destination);
+            Draw<Rule::Overwrite>(path, objectImages, p, viewX, destination);
         else
-            DrawPacked<Rule::FillEmpty>(objectImages, p, viewX, destination);
+            Draw<Rule::FillEmpty>(path, objectImages, p, viewX, destination);
     }
 }
 
@@ -219,16 +359,19 @@ void SteelPass(const LevelImageRecord &level, int viewX, uint8_t *destination,
 
 } // namespace
 
+RenderPath RenderPathLimit = RenderPath::Best;
+
 void RenderLevel(const LevelImageRecord &level, int16_t viewX, const uint8_t *terrainImages,
                  const uint8_t *objectImages, uint8_t *destination, uint8_t displayFlags,
                  uint8_t steelColour, const uint8_t *specialPicture) {
     std::memset(destination, 0, RenderBytes);
     if ((displayFlags & ShowTerrain) && specialPicture != nullptr)
         SpecialPicturePass(specialPicture, viewX, destination);
+    const Path path = ChosenPath();
     if ((displayFlags & ShowTerrain) && terrainImages != nullptr)
-        TerrainPass(level, viewX, terrainImages, destination, displayFlags);
+        TerrainPass(level, viewX, terrainImages, destination, displayFlags, path);
     if ((displayFlags & ShowObjects) && objectImages != nullptr)
-        ObjectPass(level, viewX, objectImages, destination, displayFlags);
+        ObjectPass(level, viewX, objectImages, destination, displayFlags, path);
     if (displayFlags & ShowSteel) SteelPass(level, viewX, destination, steelColour);
 }
 

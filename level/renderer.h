@@ -18,6 +18,12 @@ constexpr int RenderBytes = RenderWidth * RenderHeight;
 void RenderLevel(const LevelImageRecord &level, int16_t viewX, const uint8_t *terrainImages,
                  const uint8_t *objectImages, uint8_t *destination, uint8_t displayFlags,
                  uint8_t steelColour, const uint8_t *specialPicture = nullptr);
+
+// The vector instructions RenderLevel may use: the widest the processor has
+// (Best), SSE2 at most, or none. The pictures are the same; tests compare them.
+enum class RenderPath : uint8_t { Best, Sse2, Plain };
+extern RenderPath RenderPathLimit;
+
 // The same for LevelImage with the steel pattern in SteelPatternColour.
 void RenderLevel(int16_t viewX, const uint8_t *terrainImages, const uint8_t *objectImages,
                  uint8_t *destination, uint8_t displayFlags,

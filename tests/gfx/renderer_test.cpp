@@ -166,18 +166,33 @@ TEST_F(RenderTest, SteelReachingIntoTheViewIsDrawnThere) {
 }
 
 TEST_F(RenderTest, PictureEndingAtTheStoreEndIsDrawnWhole) {
-    // The last bytes of the store: nothing past them may be read.
-    const int w = 24, h = 3, offset = ImageStoreBytes - w * h / 2;
-    SetTerrainDescriptor(0, w, h, offset);
-    PackInto(Terrain.data(), offset, w, h, [](int x, int) { return x % 15 + 1; });
-    Place(0, 310, 157); // and its last row on the picture's last bytes
-    Render(TerrainShown, 0);
-    for (int c = 310; c < 320; ++c)
-        EXPECT_EQ((c - 310) % 15 + 1, At(159, c)) << c;
-    Place(0, 100, 20);
-    Render(TerrainShown, 0);
-    for (int c = 100; c < 124; ++c)
-        EXPECT_EQ((c - 100) % 15 + 1, At(22, c)) << c;
+    // The last bytes of the store: nothing past them may be read, by any
+    // path, whatever the width (rows of whole and partial vector blocks).
+    for (const int w : {24, 48, 72}) {
+        const int h = 3, offset = ImageStoreBytes - w * h / 2;
+        SetTerrainDescriptor(0, w, h, offset);
+        PackInto(Terrain.data(), offset, w, h, [](int x, int) { return x % 15 + 1; });
+        for (const RenderPath path : {RenderPath::Best, RenderPath::Sse2, RenderPath::Plain}) {
+            RenderPathLimit = path;
+            NextTerrainSlot = 0;
+            Place(0, 310, 157); // and its last row on the picture's last bytes
+            Render(TerrainShown, 0);
+            for (int c = 310; c < 320; ++c)
+                EXPECT_EQ((c - 310) % 15 + 1, At(159, c)) << c << " w " << w;
+            NextTerrainSlot = 0;
+            Place(0, 320 - w, 160 - h); // wholly in view, ending on the last byte
+            Render(TerrainShown, 0);
+            for (int c = 320 - w; c < 320; ++c)
+                EXPECT_EQ((c - 320 + w) % 15 + 1, At(159, c)) << c << " w " << w;
+            NextTerrainSlot = 0;
+            Place(0, 100, 20);
+            Render(TerrainShown, 0);
+            for (int c = 100; c < 100 + w; ++c)
+                EXPECT_EQ((c - 100) % 15 + 1, At(22, c)) << c << " w " << w;
+            EXPECT_EQ(0, At(22, 100 + w));
+            RenderPathLimit = RenderPath::Best;
+        }
+    }
 }
 
 TEST_F(RenderTest, ClipsAtEveryEdge) {
@@ -317,9 +332,15 @@ TEST_F(RenderTest, RandomLevelsMatchThePixelByPixelRules) {
                                  static_cast<uint8_t>(4 + 4 * next(16))});
         const int view = next(1400) - 50;
         const uint8_t flags = static_cast<uint8_t>(next(128));
-        Render(flags, view);
         ReferenceRender(view, Terrain.data(), Objects.data(), want.data(), flags);
-        ASSERT_EQ(want, Out) << "round " << round << " view " << view << " flags " << int(flags);
+        // Every vector path this processor has, and none.
+        for (const RenderPath path : {RenderPath::Best, RenderPath::Sse2, RenderPath::Plain}) {
+            RenderPathLimit = path;
+            Render(flags, view);
+            RenderPathLimit = RenderPath::Best;
+            ASSERT_EQ(want, Out) << "round " << round << " view " << view << " flags " << int(flags)
+                                 << " path " << int(path);
+        }
         drawn += CountNonZero();
     }
     EXPECT_GT(drawn, 40 * RenderBytes / 20); // the comparison saw real pictures
