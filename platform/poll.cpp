@@ -7,14 +7,14 @@
 #include "platform/timer.h"
 #include "platform/video.h"
 
-const PlatformBackend *CurrentBackend = nullptr;
 bool WindowCloseRequested = false;
 uint8_t TerminateRequest = 0;
 
 namespace {
 
 struct PresentationRecord {
-    bool Valid; // something was presented and the copies below describe it
+    bool Valid;          // something was presented and the copies below describe it
+    uint32_t ModeStarts; // GraphicsModeStarts when it was presented
     uint8_t Pixels[ScreenBytes];
     uint8_t Palette[256][3];
     // Palette entries the presented pixels use: a cycling entry that is not
@@ -72,6 +72,7 @@ void RunTimerTick() {
 }
 
 void PresentIfChanged() {
+    if (Presented.ModeStarts != GraphicsModeStarts) InvalidatePresentation();
     if (CurrentBackend == nullptr || CurrentBackend->Present == nullptr || !GraphicsModeActive)
         return;
     // Nothing drew on the screen: only a palette entry the picture uses can
@@ -92,10 +93,12 @@ void PresentIfChanged() {
     }
     std::memcpy(Presented.Palette, Palette, sizeof Presented.Palette);
     Presented.Valid = true;
+    Presented.ModeStarts = GraphicsModeStarts;
     Presented.Last = now;
     CurrentBackend->Present(Screen, Palette);
 }
 
 void InvalidatePresentation() {
     Presented.Valid = false;
+    Presented.ModeStarts = GraphicsModeStarts;
 }

@@ -3,7 +3,7 @@
 
 #include <ctime>
 
-#include "platform/poll.h"
+#include "platform/backend.h"
 
 uint32_t TickCount = 0;
 ElapsedClockRecord ElapsedClock{0, 0, 0, 0};

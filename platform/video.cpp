@@ -1,6 +1,6 @@
 #include "platform/video.h"
 
-#include "platform/poll.h"
+#include "platform/backend.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -17,6 +17,7 @@ bool ScreenDrawn = false;
 ClipWindowRecord ClipWindow = {0, 319, 0, 199};
 uint8_t Palette[256][3];
 bool GraphicsModeActive = false;
+uint32_t GraphicsModeStarts = 0;
 
 namespace {
 
@@ -106,8 +107,7 @@ template <typename Op> void WalkEdges(const Rect &r, const Clip &c, Op op) {
 void SetGraphicsMode() {
     if (CurrentBackend && CurrentBackend->BeginGraphics) CurrentBackend->BeginGraphics();
     GraphicsModeActive = true;
-    // A new window shows nothing yet: the next poll must present the picture.
-    InvalidatePresentation();
+    ++GraphicsModeStarts;
 }
 
 void SetTextMode() {

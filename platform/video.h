@@ -48,6 +48,9 @@ extern ClipWindowRecord ClipWindow;
 extern uint8_t Palette[256][3];
 // True between SetGraphicsMode and SetTextMode.
 extern bool GraphicsModeActive;
+// Calls of SetGraphicsMode so far: a new window shows nothing yet, so the
+// poll function presents the next picture whatever it last presented.
+extern uint32_t GraphicsModeStarts;
 
 void SetGraphicsMode();
 void SetTextMode();

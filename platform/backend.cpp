@@ -1,0 +1,3 @@
+#include "platform/backend.h"
+
+const PlatformBackend *CurrentBackend = nullptr;
