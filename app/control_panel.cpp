@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/editor.h"
+#include "app/editor_cursor.h"
 #include "app/startup_state.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
@@ -19,6 +19,8 @@ PanelControlsRecord PanelControls{};
 namespace {
 
 PanelControlsRecord &C = PanelControls;
+// An action of this pass changed a value the panel shows.
+bool ValuesChanged = false;
 
 constexpr int16_t AreaLeft = 194, AreaTop = 162, AreaRight = 297, AreaBottom = 197;
 constexpr int16_t LastViewRow = 159;
@@ -100,9 +102,9 @@ void DrawSizeGlyphs() {
 }
 
 // The layout a value rewrite belongs to.
-uint8_t WantedLayout() {
+uint8_t WantedLayout(bool partTaken) {
     const SelectionRecord &s = EditorState.Selection;
-    if (s.Type == PartNone || !EditorLoop.SelectionActive) return LayoutGeneral;
+    if (s.Type == PartNone || !partTaken) return LayoutGeneral;
     return s.Type == PartSteel ? LayoutSteel : LayoutPart;
 }
 
@@ -282,7 +284,7 @@ void RewriteSteel() {
 void Changed() {
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
-    EditorLoop.StatusRefresh = true;
+    ValuesChanged = true;
 }
 
 void StoreMoved() {
@@ -312,12 +314,12 @@ void HandleGeneral() {
     if (C.LeftButton.Held) {
         EditorState.ViewX = ClampViewX(EditorState.ViewX - shift);
         EditorState.LevelRenderRequest = 1;
-        EditorLoop.StatusRefresh = true;
+        ValuesChanged = true;
     }
     if (C.RightButton.Held) {
         EditorState.ViewX = ClampViewX(EditorState.ViewX + shift);
         EditorState.LevelRenderRequest = 1;
-        EditorLoop.StatusRefresh = true;
+        ValuesChanged = true;
     }
 }
 
@@ -356,10 +358,10 @@ void PositionActions() {
     }
 }
 
-void RestoreAction() {
+void RestoreAction(const PanelPass &pass) {
     if (!C.RestoreButton.Clicked) return;
-    EditorState.Selection.X = EditorLoop.RestoreX;
-    EditorState.Selection.Y = EditorLoop.RestoreY;
+    EditorState.Selection.X = pass.RestoreX;
+    EditorState.Selection.Y = pass.RestoreY;
     StoreMoved();
 }
 
@@ -391,7 +393,7 @@ void SetFlag(uint8_t bit, bool on) {
     s.Flags = static_cast<uint8_t>(on ? (s.Flags | bit) : (s.Flags & ~bit));
 }
 
-void HandlePart() {
+void HandlePart(const PanelPass &pass) {
     SelectionRecord &s = EditorState.Selection;
     HideEditorCursor();
     TextBoxUpdate(C.XBox);
@@ -439,7 +441,7 @@ void HandlePart() {
         MoveToOrdinal(static_cast<uint16_t>(StrToInt(C.ZBox.Text, 3)));
         Changed();
     }
-    RestoreAction();
+    RestoreAction(pass);
     MoveActions(s.Type == PartObject ? 8 : 1, 1);
     if (C.OrderDownButton.Held) {
         if (s.Index > 0) MoveToOrdinal(static_cast<uint16_t>(s.Index - 1));
@@ -459,7 +461,7 @@ int SteelSide(const std::string &text) {
     return v;
 }
 
-void HandleSteel() {
+void HandleSteel(const PanelPass &pass) {
     SelectionRecord &s = EditorState.Selection;
     HideEditorCursor();
     TextBoxUpdate(C.XBox);
@@ -477,10 +479,10 @@ void HandleSteel() {
         // Only the arrows on shrink and grow change.
         C.SwitchA.Changed = 0;
         C.SwitchB.Changed = 0;
-        EditorLoop.StatusRefresh = true;
+        ValuesChanged = true;
     }
     PositionActions();
-    RestoreAction();
+    RestoreAction(pass);
     MoveActions(4, 4);
 
     const int width = s.TypeNumber >> 4, height = s.TypeNumber & 15;
@@ -547,9 +549,9 @@ void ControlPanelDrawLayout() {
     DrawLayout(LayoutOfType(EditorState.Selection.Type));
 }
 
-void ControlPanelRewriteValues() {
+void ControlPanelRewriteValues(bool partTaken) {
     DrawSurface = OffscreenBuffer;
-    const uint8_t wanted = WantedLayout();
+    const uint8_t wanted = WantedLayout(partTaken);
     if (wanted != C.Layout) {
         // The values belong to another layout than the one shown: show theirs.
         DrawLayout(wanted);
@@ -563,10 +565,11 @@ void ControlPanelRewriteValues() {
         RewriteGeneral();
 }
 
-void ControlPanelHandle() {
+bool ControlPanelHandle(const PanelPass &pass) {
     // A press that began in the level view belongs to the view: no control
     // of the panel acts on it, not even on its release over the panel.
-    if (EditorLoop.PressedInLevel && (MouseState.MouseLeft || Pointer.LastLeftButton)) return;
+    if (pass.PressedInLevel && (MouseState.MouseLeft || Pointer.LastLeftButton)) return false;
+    ValuesChanged = false;
     DrawSurface = OffscreenBuffer;
     const uint8_t type = EditorState.Selection.Type;
     switch (C.Layout) {
@@ -575,15 +578,16 @@ void ControlPanelHandle() {
         break;
     case LayoutPart:
         // A part layout acts only on the part it shows.
-        if (type == PartObject || type == PartTerrain) HandlePart();
+        if (type == PartObject || type == PartTerrain) HandlePart(pass);
         break;
     case LayoutSteel:
-        if (type == PartSteel) HandleSteel();
+        if (type == PartSteel) HandleSteel(pass);
         break;
     default:
         break;
     }
     DrawSurface = OffscreenBuffer;
+    return ValuesChanged;
 }
 
 void ControlPanelResetHover() {

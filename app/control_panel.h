@@ -1,6 +1,7 @@
 #pragma once
-// The controls of the control panel's middle. They exist once and are placed
-// anew by each layout draw; the entry points are declared in app/editor.h.
+// The control panel's middle (between the menu bar and EXIT), all drawn on the
+// OffscreenBuffer. Its controls exist once and are placed anew by each layout
+// draw; the main loop calls the entry points at its fixed points.
 #include <cstdint>
 
 #include "ui/button.h"
@@ -36,3 +37,21 @@ struct PanelControlsRecord {
     uint8_t Layout;         // the layout on the panel now
 };
 extern PanelControlsRecord PanelControls;
+
+// What the main loop knows that the panel's actions need.
+struct PanelPass {
+    bool PressedInLevel; // the press now down began in the level view
+    int16_t RestoreX;    // where the restore button puts the part back
+    int16_t RestoreY;
+};
+
+void ControlPanelSetGeometry(); // once at set-up
+void ControlPanelDrawLayout();  // on a panel rebuild
+// On a status refresh: the values of the taken part, or of the view when no
+// part is taken.
+void ControlPanelRewriteValues(bool partTaken);
+// The pointer in the panel, each handled pass. True when the values shown
+// changed and want a rewrite.
+bool ControlPanelHandle(const PanelPass &pass);
+void ControlPanelResetHover();     // pointer left the panel
+void ControlPanelPointerEntered(); // pointer entered the panel with nothing selected

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "app/control_panel.h"
+#include "app/editor_cursor.h"
 #include "app/menu_bar.h"
+#include "app/recovery.h"
 #include "app/startup_state.h"
 #include "app/undo_redo.h"
 #include "dialogs/confirm_remove.h"
@@ -27,50 +30,32 @@
 #include "ui/panel.h"
 #include "ui/pointer.h"
 
-EditorLoopRecord EditorLoop{};
 uint32_t LevelRenderCount = 0;
 
 namespace {
 
+// The main loop's own state from pass to pass.
+struct EditorLoopRecord {
+    bool SelectionActive; // the selection was taken: the panel shows its fields
+    bool Dragging;
+    bool PressedInLevel;
+    int16_t DragOriginX;
+    int16_t DragOriginY;
+    int16_t RestoreX; // where the panel's restore button puts the part back
+    int16_t RestoreY;
+    bool RebuildPanel;
+    bool StatusRefresh;
+    bool RepeatMode;
+    bool RecoveryOffered;
+    uint16_t LastPassTick;
+    uint16_t LastScrollTick;
+    int16_t PrevViewX;
+};
+EditorLoopRecord EditorLoop{};
+
 constexpr int PanelTop = 160;
 
 Panel ControlPanel{};
-
-struct CursorBox {
-    int16_t X1, Y1, X2, Y2;
-    const uint8_t *Picture;
-};
-
-CursorBox CursorBoxOf(uint8_t shape, int16_t x, int16_t y) {
-    switch (shape) {
-    case CursorScrollLeft:
-        return {x, static_cast<int16_t>(y - 6), static_cast<int16_t>(x + 8),
-                static_cast<int16_t>(y + 9), ScrollLeftCursor};
-    case CursorScrollRight:
-        return {static_cast<int16_t>(x - 8), static_cast<int16_t>(y - 6), x,
-                static_cast<int16_t>(y + 9), ScrollRightCursor};
-    case CursorMove:
-        return {static_cast<int16_t>(x - 3), y, static_cast<int16_t>(x + 5),
-                static_cast<int16_t>(y + 15), MoveCursor};
-    default:
-        return {x, y, static_cast<int16_t>(x + 8), static_cast<int16_t>(y + 15), ArrowCursor};
-    }
-}
-
-// Copies a cursor box from the clean picture onto the screen.
-void RestoreCursorBox(uint8_t shape, int16_t x, int16_t y) {
-    const CursorBox box = CursorBoxOf(shape, x, y);
-    DrawSurface = OffscreenBuffer;
-    GetImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
-    DrawSurface = Screen;
-    PutImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
-}
-
-// Draws the cursor on the current surface.
-void DrawCursor(uint8_t shape, int16_t x, int16_t y) {
-    const CursorBox box = CursorBoxOf(shape, x, y);
-    if (box.Picture) PutImageTransparent(box.X1, box.Y1, box.X2, box.Y2, box.Picture);
-}
 
 void DrawFrameOnScreen(int16_t viewX) {
     uint8_t *surface = DrawSurface;
@@ -97,6 +82,28 @@ void RequestPartChanged() {
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
     EditorLoop.StatusRefresh = true;
+}
+
+// The part's position now is where the restore button puts it back.
+void SetRestorePoint() {
+    EditorLoop.RestoreX = EditorState.Selection.X;
+    EditorLoop.RestoreY = EditorState.Selection.Y;
+}
+
+// A command put the taken part somewhere new: that place is its restore
+// point, and a drag in progress goes on from the pointer.
+void PartPlacedByCommand() {
+    SetRestorePoint();
+    if (EditorLoop.Dragging) {
+        EditorLoop.DragOriginX = static_cast<int16_t>(EditorState.ViewX + Pointer.CursorX);
+        EditorLoop.DragOriginY = Pointer.CursorY;
+    }
+}
+
+// The selection is taken (or dropped) and the panel shows what it now is.
+void TakeSelection(bool taken) {
+    EditorLoop.SelectionActive = taken;
+    EditorLoop.RebuildPanel = true;
 }
 
 void RenderLevelView() {
@@ -151,7 +158,9 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
         MenuBarShortcut(letter);
         return;
     }
-    if (HandleUndoRedoKey(key)) return;
+    const UndoRedoKey undo = HandleUndoRedoKey(key, EditorLoop.Dragging);
+    if (undo == UndoRedoKey::LevelChanged) TakeSelection(false);
+    if (undo != UndoRedoKey::NotOurs) return;
     switch (key) {
     case KeyLeft:
     case KeyRight: {
@@ -185,21 +194,11 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
     case KeyInsert:
         if (Pointer.CursorY < PanelTop && EditorLoop.SelectionActive) {
             HideEditorCursor();
-            const uint8_t renderBefore = EditorState.LevelRenderRequest;
-            EditorState.LevelRenderRequest = 0;
-            ReplicatePart(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
-                          Pointer.CursorY);
-            if (EditorState.LevelRenderRequest) {
+            if (ReplicatePart(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
+                              Pointer.CursorY) == EditOutcome::Done) {
                 EditorLoop.StatusRefresh = true;
-                EditorLoop.RestoreX = s.X;
-                EditorLoop.RestoreY = s.Y;
-                if (EditorLoop.Dragging) {
-                    EditorLoop.DragOriginX =
-                        static_cast<int16_t>(EditorState.ViewX + Pointer.CursorX);
-                    EditorLoop.DragOriginY = Pointer.CursorY;
-                }
+                PartPlacedByCommand();
             }
-            EditorState.LevelRenderRequest |= renderBefore;
             ShowEditorCursor();
         }
         break;
@@ -251,16 +250,14 @@ void LevelViewSteps(const PassInput &in) {
     if (in.LeftPressed || in.RightPressed) {
         if (in.OverSelection) {
             loop.SelectionActive = true;
-            loop.RestoreX = s.X;
-            loop.RestoreY = s.Y;
+            SetRestorePoint();
         } else {
             TakeFrameOffScreen();
             const bool found = SelectAtCursor();
             loop.RebuildPanel = true;
             if (found) {
                 DrawFrameOnScreen(loop.PrevViewX);
-                loop.RestoreX = s.X;
-                loop.RestoreY = s.Y;
+                SetRestorePoint();
                 if (MouseState.MouseLeft) Pointer.CursorShape = CursorMove;
             }
             loop.SelectionActive = found;
@@ -288,17 +285,13 @@ void LevelViewSteps(const PassInput &in) {
             TakeFrameOffScreen();
             if (SelectAtCursor()) {
                 DrawFrameOnScreen(loop.PrevViewX);
-                loop.RestoreX = s.X;
-                loop.RestoreY = s.Y;
+                SetRestorePoint();
             }
         }
     }
     if (in.DragEnd) {
         loop.Dragging = false;
-        if (in.OverSelection && !loop.SelectionActive) {
-            loop.RebuildPanel = true;
-            loop.SelectionActive = true;
-        }
+        if (in.OverSelection && !loop.SelectionActive) TakeSelection(true);
     }
     if (in.Active && (!loop.SelectionActive || s.Type == PartNone)) loop.StatusRefresh = true;
 }
@@ -360,24 +353,6 @@ void CleanUp() {
 }
 
 } // namespace
-
-void HideEditorCursor() {
-    RestoreCursorBox(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
-    DrawSurface = Screen;
-    DrawSelectionFrame(EditorState.ViewX);
-}
-
-void ShowEditorCursor() {
-    DrawSurface = Screen;
-    DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
-    DrawSurface = OffscreenBuffer;
-}
-
-void ViewFollowsPart() {
-    const SelectionRecord &s = EditorState.Selection;
-    if (EditorState.ViewX + ScreenWidth <= s.X || s.X + s.Width <= EditorState.ViewX)
-        EditorState.ViewX = ViewCentredOnSelection();
-}
 
 namespace {
 
@@ -493,8 +468,53 @@ void PointerSteps(const PassInput &in) {
         MouseState.MouseX = Pointer.CursorX;
         if (in.DragStart || in.DragEnd) loop.Dragging = false;
         if (!loop.SelectionActive) EditorState.Selection.Type = PartNone;
-        ControlPanelHandle();
+        if (ControlPanelHandle({loop.PressedInLevel, loop.RestoreX, loop.RestoreY}))
+            loop.StatusRefresh = true;
     }
+}
+
+bool SelectionSurvives() {
+    return !EditorState.DropSelectionRequest && EditorState.Selection.Type != PartNone;
+}
+
+// What a menu's work means for the taken part.
+void AfterMenu(int menu) {
+    switch (menu) {
+    case MenuEdit:
+        EditorLoop.SelectionActive = SelectionSurvives();
+        if (!DialogState.DialogCancelled) EditorLoop.RebuildPanel = true;
+        if (EditorState.LevelRenderRequest) PartPlacedByCommand();
+        break;
+    case MenuMisc:
+        EditorLoop.SelectionActive = SelectionSurvives();
+        break;
+    case MenuTerrain:
+    case MenuObjects:
+        // Unless the user cancelled, the new part is taken: the panel shows
+        // it and it can be dragged.
+        if (DialogState.DialogCancelled) break;
+        TakeSelection(true);
+        SetRestorePoint();
+        break;
+    default:
+        break;
+    }
+}
+
+// Once the editor screen is up: a level left by a run that did not end
+// properly is offered back.
+void OfferRecovery() {
+    LevelImageRecord found{};
+    if (FindRecoveryLevel(found)) {
+        HideEditorCursor();
+        const bool restore = AskToRestoreRecovery();
+        ShowEditorCursor();
+        DialogState.ScreenRefreshRequest = 1;
+        AnswerRecovery(restore, found);
+    }
+    // The question's buttons leave the button state the loop compares with.
+    Pointer.LastLeftButton = MouseState.MouseLeft;
+    Pointer.LastRightButton = MouseState.MouseRight;
 }
 
 // The keyboard commands and the menu bar; at most one menu runs. True when
@@ -515,6 +535,7 @@ bool MenuSteps(uint8_t key) {
         PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
         DialogState.ScreenRefreshRequest = 1;
         quit = RunMenuButton(menu);
+        AfterMenu(menu);
         MenuBarClearClicks();
         ShowEditorCursor();
         DialogState.ScreenRefreshRequest = 1;
@@ -531,7 +552,7 @@ void PanelSteps() {
     }
     if (loop.StatusRefresh) {
         loop.StatusRefresh = false;
-        ControlPanelRewriteValues();
+        ControlPanelRewriteValues(loop.SelectionActive);
     }
 }
 
@@ -542,10 +563,7 @@ void ContextMenuSteps() {
     loop.SelectionActive = EditorState.Selection.Type != PartNone;
     DialogState.ScreenRefreshRequest = 1;
     loop.RebuildPanel = true;
-    if (!DialogState.DialogCancelled) {
-        loop.RestoreX = EditorState.Selection.X;
-        loop.RestoreY = EditorState.Selection.Y;
-    }
+    if (!DialogState.DialogCancelled) SetRestorePoint();
     ShowEditorCursor();
     loop.Dragging = false;
     // A press that closed the menu was the menu's: moving with the button
@@ -579,10 +597,18 @@ void EndOfPass() {
     Pointer.LastRightButton = MouseState.MouseRight;
     loop.LastPassTick = static_cast<uint16_t>(TickCount);
     loop.PrevViewX = EditorState.ViewX;
-    EditorHistoryAfterPass();
+    EditorHistoryAfterPass(loop.Dragging);
+    if (!loop.RecoveryOffered && !TerminateRequest) {
+        loop.RecoveryOffered = true;
+        OfferRecovery();
+    }
 }
 
 } // namespace
+
+bool EditorPartTaken() {
+    return EditorLoop.SelectionActive;
+}
 
 void RunEditor() {
     SetUp();

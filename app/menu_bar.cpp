@@ -1,6 +1,5 @@
 #include "app/menu_bar.h"
 
-#include "app/editor.h"
 #include "app/startup_state.h"
 #include "dialogs/edit_menu.h"
 #include "dialogs/general_features.h"
@@ -97,26 +96,7 @@ void RunFilesMenu() {
     LevelFilesMenu(argument < args.size() ? &args[argument] : nullptr);
 }
 
-namespace {
-
-// Unless the user cancelled, the new part is taken: the panel shows it and it
-// can be dragged.
-void TakeAddedPart() {
-    if (DialogState.DialogCancelled) return;
-    EditorLoop.RebuildPanel = true;
-    EditorLoop.SelectionActive = true;
-    EditorLoop.RestoreX = EditorState.Selection.X;
-    EditorLoop.RestoreY = EditorState.Selection.Y;
-}
-
-bool SelectionSurvives() {
-    return !EditorState.DropSelectionRequest && EditorState.Selection.Type != 0;
-}
-
-} // namespace
-
 bool RunMenuButton(int menu) {
-    EditorLoopRecord &loop = EditorLoop;
     switch (menu) {
     case MenuExit:
         return AskQuitQuestion();
@@ -128,20 +108,9 @@ bool RunMenuButton(int menu) {
         break;
     case MenuEdit:
         EditMenu();
-        loop.SelectionActive = SelectionSurvives();
-        if (!DialogState.DialogCancelled) loop.RebuildPanel = true;
-        if (EditorState.LevelRenderRequest) {
-            loop.RestoreX = EditorState.Selection.X;
-            loop.RestoreY = EditorState.Selection.Y;
-            if (loop.Dragging) {
-                loop.DragOriginX = static_cast<int16_t>(EditorState.ViewX + Pointer.CursorX);
-                loop.DragOriginY = Pointer.CursorY;
-            }
-        }
         break;
     case MenuMisc:
         MiscMenu();
-        loop.SelectionActive = SelectionSurvives();
         break;
     case MenuPrefs:
         EditPreferences();
@@ -151,11 +120,9 @@ bool RunMenuButton(int menu) {
         break;
     case MenuTerrain:
         SelectPieceToAdd();
-        TakeAddedPart();
         break;
     case MenuObjects:
         SelectObjectToAdd();
-        TakeAddedPart();
         break;
     default:
         break;

@@ -28,6 +28,6 @@ int MenuBarClickedButton();
 void MenuBarClearClicks();
 // The level files menu (FILES, Alt+F, and the pack named on the command line).
 void RunFilesMenu();
-// Runs the menu or dialog of a clicked button and applies its after-effects to
-// the main loop's state; true when the user confirmed quitting.
+// Runs the menu or dialog of a clicked button; true when the user confirmed
+// quitting.
 bool RunMenuButton(int menu);

@@ -3,14 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/editor.h"
 #include "dialogs/level_files_menu.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
 #include "level/level_image.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
-#include "ui/dialog_state.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -63,21 +61,22 @@ void RecoveryCleanQuit() {
     if (Recovery.Owned) RemoveRecoveryFile();
 }
 
-void OfferRecovery() {
+bool FindRecoveryLevel(LevelImageRecord &found) {
     std::vector<uint8_t> bytes;
     if (ReadWholeFile(RecoveryFileName, LevelFileMaxBytes, bytes) != FileReadStatus::Done ||
         bytes.size() != static_cast<size_t>(LevelImageBytes))
-        return;
-    LevelImageRecord found{};
+        return false;
     std::memcpy(found.Bytes, bytes.data(), LevelImageBytes);
-    if (IsNewLevel(found)) return;
+    return !IsNewLevel(found);
+}
 
-    HideEditorCursor();
-    const bool restore = AskQuestion(
+bool AskToRestoreRecovery() {
+    return AskQuestion(
         55, 50, 209, 61,
         "\rDRAVOLI WAS NOT CLOSED PROPERLY.\r\rRESTORE THE LEVEL YOU WERE\r\rWORKING ON ?");
-    ShowEditorCursor();
-    DialogState.ScreenRefreshRequest = 1;
+}
+
+void AnswerRecovery(bool restore, const LevelImageRecord &found) {
     if (!restore) {
         RemoveRecoveryFile();
         return;

@@ -5,12 +5,17 @@
 
 // At the editor's start: the current level counts as saved.
 void EditorHistoryStart();
-// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. True when `key` was one of
-// them (it is then used up, whether or not there was a step to take).
-bool HandleUndoRedoKey(uint8_t key);
+
+enum class UndoRedoKey : uint8_t {
+    NotOurs,     // some other key
+    Used,        // used up, the level unchanged
+    LevelChanged // a step was undone or redone: the selection is gone
+};
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo; mid-drag (the part is in the
+// user's hand) the key is used up without a step.
+UndoRedoKey HandleUndoRedoKey(uint8_t key, bool dragging);
 // The end of a handled pass: a changed level becomes a step (not while a
-// drag is in progress), the recovery file and the title follow, and the
-// first pass offers a recovery file.
-void EditorHistoryAfterPass();
+// drag is in progress), the recovery file and the title follow.
+void EditorHistoryAfterPass(bool dragging);
 // The user quit (not a termination after a failure).
 void EditorHistoryCleanQuit();

@@ -196,9 +196,8 @@ void RunAction(int entry, EditMenuState &m) {
         const SelectionRecord &s = EditorState.Selection;
         RestoreViewAndMarkPart();
         // The copy lands in the middle of the view.
-        ReplicatePart(static_cast<int16_t>(EditorState.ViewX + 160 - s.Width / 2),
-                      static_cast<int16_t>(80 - s.Height / 2));
-        if (DialogState.DialogCancelled) {
+        if (ReplicatePart(static_cast<int16_t>(EditorState.ViewX + 160 - s.Width / 2),
+                          static_cast<int16_t>(80 - s.Height / 2)) != EditOutcome::Done) {
             UnmarkPart();
             PutMenuBack();
         } else {

@@ -32,10 +32,11 @@ void ShowFullTableMessage(uint8_t type) {
     }
 }
 
-void ReplicatePart(int16_t x, int16_t y) {
+EditOutcome ReplicatePart(int16_t x, int16_t y) {
     const EditOutcome outcome = AddCopyOfPart(x, y);
     DialogState.DialogCancelled = outcome == EditOutcome::Done ? 0 : 1;
     if (outcome == EditOutcome::TableFull) ShowFullTableMessage(EditorState.Selection.Type);
+    return outcome;
 }
 
 void AddSteelArea() {

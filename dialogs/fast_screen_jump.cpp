@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int16_t ViewWidth = 320;
 constexpr uint8_t StartDigits = 4;
 constexpr int KeyStep = 10;
 
@@ -152,7 +151,7 @@ bool JumpPass(JumpDialog &d, uint8_t key) {
 void FastScreenJump() {
     const SelectionRecord &s = EditorState.Selection;
     int16_t &view = EditorState.ViewX;
-    if (s.Type != PartNone && (s.X >= view + ViewWidth || s.X + s.Width <= view)) {
+    if (s.Type != PartNone && SelectionOutOfView()) {
         view = ViewCentredOnSelection();
         DialogState.ScreenRefreshRequest = 1;
     }

@@ -21,3 +21,12 @@ void SetDefaultSettings() {
     EditorState.EditorSettings.ControlFlags = 2;
     EditorState.SteelColour = 62;
 }
+
+bool SelectionOutOfView() {
+    const SelectionRecord &s = EditorState.Selection;
+    return EditorState.ViewX + ViewWidth <= s.X || s.X + s.Width <= EditorState.ViewX;
+}
+
+void ViewFollowsPart() {
+    if (SelectionOutOfView()) EditorState.ViewX = ViewCentredOnSelection();
+}

@@ -23,6 +23,8 @@ constexpr uint8_t PushToScroll = 0x01;
 constexpr uint8_t DrawSelectBox = 0x02;
 
 constexpr int16_t ViewXMax = 1264;
+// The view's width in level pixels (the screen's).
+constexpr int16_t ViewWidth = 320;
 // The last screen row of the level view; the control panel lies below it.
 constexpr int16_t ViewBottom = 159;
 
@@ -65,6 +67,12 @@ extern EditorStateRecord EditorState;
 inline int16_t ViewCentredOnSelection() {
     return ClampViewX(EditorState.Selection.X + EditorState.Selection.Width / 2 - 160);
 }
+
+// No column of the selected part's box lies in the view.
+bool SelectionOutOfView();
+// Keeps the selected part in view after a horizontal move: a view that no
+// longer shows any of it is centred on it.
+void ViewFollowsPart();
 
 // Type 0, position and size 0, TypeNumber 255, Index -1, Flags 0.
 void ClearSelection();

@@ -120,6 +120,19 @@ std::vector<std::string> FolderCycle(const fs::path &root) {
     return FindCycle(edges);
 }
 
+// A header and its source file are one module: which module includes
+// which other module's header.
+std::vector<std::string> ModuleCycle(const fs::path &root) {
+    const auto module = [](const std::string &path) { return path.substr(0, path.rfind('.')); };
+    std::map<std::string, std::set<std::string>> edges;
+    for (const auto &[file, headers] : ReadIncludes(root)) {
+        const std::string from = module(file);
+        for (const std::string &header : headers)
+            if (module(header) != from) edges[from].insert(module(header));
+    }
+    return FindCycle(edges);
+}
+
 std::string Join(const std::vector<std::string> &names) {
     std::string text;
     for (const std::string &name : names)
@@ -170,6 +183,23 @@ TEST(Layers, TheCheckSeesAFolderCircle) {
     EXPECT_EQ(Join(FolderCycle(tree.Root)), "gfx -> ui -> level -> gfx");
     tree.Write("ui/c.h", "#include \"platform/d.h\"\n");
     EXPECT_TRUE(FolderCycle(tree.Root).empty());
+}
+
+TEST(Layers, NoFilesIncludeEachOtherInACircle) {
+    const std::vector<std::string> cycle = ModuleCycle(DRAVOLI_SOURCE_DIR);
+    EXPECT_TRUE(cycle.empty()) << "files in a circle: " << Join(cycle);
+}
+
+TEST(Layers, TheCheckSeesAFileCircle) {
+    // editor.cpp uses the history, whose source calls back into the editor.
+    ScratchTree tree;
+    tree.Write("app/editor.h", "");
+    tree.Write("app/editor.cpp", "#include \"app/editor.h\"\n#include \"app/history.h\"\n");
+    tree.Write("app/history.h", "#include <cstdint>\n");
+    tree.Write("app/history.cpp", "#include \"app/history.h\"\n#include \"level/x.h\"\n");
+    EXPECT_TRUE(ModuleCycle(tree.Root).empty());
+    tree.Write("app/history.cpp", "#include \"app/history.h\"\n#include \"app/editor.h\"\n");
+    EXPECT_EQ(Join(ModuleCycle(tree.Root)), "app/editor -> app/history -> app/editor");
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST_F(GeneralLayout, DrawsItsLabelsControlsAndIconsInsideTheMiddleOnly) {
 TEST_F(GeneralLayout, ShowsThePointerInTheViewAndDashesOnEnteringThePanel) {
     Pointer.CursorX = 10;
     Pointer.CursorY = 20;
-    ControlPanelRewriteValues();
+    ControlPanelRewriteValues(PartTaken);
     EXPECT_TRUE(BoxShows(PanelControls.XBox, "0642"));
     EXPECT_TRUE(BoxShows(PanelControls.YBox, "0020"));
     Pointer.CursorY = 170;
@@ -99,13 +99,13 @@ TEST_F(GeneralLayout, ReplacesAPartLayoutWhoseSelectionIsGone) {
     TakeNew(PartTerrain, 0, 50, 30);
     const std::vector<uint8_t> level(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes);
     // The main loop forgets an untaken selection while the pointer is in the panel.
-    EditorLoop.SelectionActive = false;
+    PartTaken = false;
     EditorState.Selection.Type = PartNone;
     Click(211, 168); // where the X sign was: nothing to act on
     EXPECT_EQ(std::vector<uint8_t>(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes), level);
     EXPECT_FALSE(EditorState.LevelRenderRequest);
 
-    EditorLoop.StatusRefresh = true;
+    StatusRefresh = true;
     Pass(200, 197, false);
     EXPECT_EQ(PanelControls.Layout, LayoutGeneral);
     EXPECT_TRUE(TextAt(195, 166, ColLabelText, "CuX="));

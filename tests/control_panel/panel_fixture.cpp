@@ -82,7 +82,8 @@ void PanelTest::SetUp() {
 
     ResetEditor();
     EditorState.EditorSettings.ControlFlags = 0; // no frame on the screen
-    EditorLoop = EditorLoopRecord{};
+    PartTaken = false;
+    StatusRefresh = false;
     MouseState = MouseStateRecord{};
     MouseState.MouseMaxX = 319;
     MouseState.MouseMaxY = 199;
@@ -105,16 +106,16 @@ int PanelTest::TakeNew(uint8_t type, uint8_t number, int x, int y) {
     AddPart();
     EXPECT_GE(EditorState.Selection.Index, 0);
     EditorState.Selection.Flags = 0;
-    EditorLoop.SelectionActive = true;
-    EditorLoop.RestoreX = EditorState.Selection.X;
-    EditorLoop.RestoreY = EditorState.Selection.Y;
+    PartTaken = true;
+    RestoreX = EditorState.Selection.X;
+    RestoreY = EditorState.Selection.Y;
     ControlPanelDrawLayout();
     return EditorState.Selection.Index;
 }
 
 void PanelTest::TakeNothing() {
     ClearSelection();
-    EditorLoop.SelectionActive = false;
+    PartTaken = false;
     ControlPanelDrawLayout();
 }
 
@@ -128,16 +129,11 @@ void PanelTest::Pass(int x, int y, bool left) {
     if (MouseState.MouseLeft != down) MouseState.MouseLeftChanged = 1;
     MouseState.MouseLeft = down;
     DrawSurface = OffscreenBuffer;
-    ControlPanelHandle();
+    if (ControlPanelHandle({false, RestoreX, RestoreY})) StatusRefresh = true;
     EXPECT_EQ(DrawSurface, OffscreenBuffer);
-    if (EditorLoop.RebuildPanel) {
-        EditorLoop.RebuildPanel = false;
-        EditorLoop.StatusRefresh = false;
-        ControlPanelDrawLayout();
-    }
-    if (EditorLoop.StatusRefresh) {
-        EditorLoop.StatusRefresh = false;
-        ControlPanelRewriteValues();
+    if (StatusRefresh) {
+        StatusRefresh = false;
+        ControlPanelRewriteValues(PartTaken);
     }
     Pointer.DrawnCursorX = Pointer.CursorX;
     Pointer.DrawnCursorY = Pointer.CursorY;

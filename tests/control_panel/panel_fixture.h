@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/control_panel.h"
-#include "app/editor.h"
 #include "app/startup_state.h"
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
@@ -22,6 +21,13 @@ class PanelTest : public ::testing::Test {
   protected:
     void SetUp() override;
     void TearDown() override;
+
+    // What the main loop would hold: the part is taken, where restore puts
+    // it, and a rewrite of the values is due.
+    bool PartTaken = false;
+    int16_t RestoreX = 0;
+    int16_t RestoreY = 0;
+    bool StatusRefresh = false;
 
     // Adds a part of the test graphic set and takes it, as a click in the
     // level would, then draws its layout. Returns its slot.

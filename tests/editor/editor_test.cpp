@@ -13,7 +13,7 @@ TEST_F(EditorTest, ClickTakesPartAndFramesItInTheFrameColour) {
     Run(std::string("click 84 44\nwait 3\ndump ") + DumpPath("frame.dump") + "\n" + Quit);
     EXPECT_EQ(PartObject, EditorState.Selection.Type);
     EXPECT_EQ(0, EditorState.Selection.Index);
-    EXPECT_TRUE(EditorLoop.SelectionActive);
+    EXPECT_TRUE(EditorPartTaken());
 
     const ScreenDump d = LoadDump(DumpPath("frame.dump"));
     ASSERT_TRUE(d.Ok);
@@ -51,7 +51,7 @@ TEST_F(EditorTest, DraggingOverPartsFramesEachAndReleaseTakesTheLast) {
     ASSERT_TRUE(d.Ok);
     EXPECT_EQ(FrameColour, d.At(79, 41)); // the object was framed on the way
     EXPECT_EQ(PartTerrain, EditorState.Selection.Type);
-    EXPECT_TRUE(EditorLoop.SelectionActive);
+    EXPECT_TRUE(EditorPartTaken());
     // Nothing moved: the press was on empty space.
     EXPECT_EQ(ObjX, ReadObjectEntry(LevelImage, 0).X);
     EXPECT_EQ(PieceX, ReadTerrainEntry(LevelImage, 0).X);
@@ -146,7 +146,7 @@ TEST_F(EditorTest, RightClickOnEmptySpaceClearsTheSelection) {
     // The empty-space context menu opens; a left click outside closes it.
     Run(std::string("click 84 44\nrclick 10 10\nwait 2\nclick 200 150\nwait 2\n") + Quit);
     EXPECT_EQ(PartNone, EditorState.Selection.Type);
-    EXPECT_FALSE(EditorLoop.SelectionActive);
+    EXPECT_FALSE(EditorPartTaken());
 }
 
 TEST_F(EditorTest, DeleteAsksAndRemovesTheTakenPart) {
