@@ -203,10 +203,35 @@ inline Picture Mirrored(const Picture &p) {
 }
 
 // What a set is made of, before it is put into the game's files.
+// How an object acts in play: its animation and its trigger area, in 4-pixel
+// units from its position (top one unit higher), with the game's effect codes.
+enum Effect : uint8_t {
+    NoEffect = 0,
+    ExitEffect = 1,
+    TrapEffect = 4,
+    WaterEffect = 5,
+    FireEffect = 6,
+    OneWayLeft = 7,
+    OneWayRight = 8
+};
+enum Animated : uint8_t { StillObject = 0, Triggered = 1, Continuous = 2, OnceOnOpening = 3 };
+struct ObjectPlay {
+    uint8_t Animation = Continuous;
+    uint8_t Effect = NoEffect;
+    int8_t Left = 0, Top = 0;
+    uint8_t Width = 0, Height = 0;
+};
+
 struct ObjectArt {
     std::string Name;
     std::vector<Picture> Frames; // all of one size, width a multiple of 8
+    ObjectPlay Play;
 };
+
+inline ObjectArt Acting(ObjectArt o, ObjectPlay play) {
+    o.Play = play;
+    return o;
+}
 
 struct SetArt {
     std::string Name;

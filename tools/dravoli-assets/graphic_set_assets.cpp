@@ -65,7 +65,14 @@ bool BuildGraphicSet(const art::SetArt &set, bool vga, BuiltGraphicSet &out) {
         const int offset = static_cast<int>(out.ObjectData.size());
         for (const art::Picture &f : o.Frames)
             AppendPlanar(out.ObjectData, f, 5);
+        // How it acts in play: animation, trigger area and effect.
+        out.Ground[at] = o.Play.Animation;
         out.Ground[at + 3] = static_cast<uint8_t>(o.Frames.size());
+        PutLittle(out.Ground, at + 14, static_cast<uint16_t>(o.Play.Left));
+        PutLittle(out.Ground, at + 16, static_cast<uint16_t>(o.Play.Top));
+        out.Ground[at + 18] = o.Play.Width;
+        out.Ground[at + 19] = o.Play.Height;
+        out.Ground[at + 20] = o.Play.Effect;
         out.Ground[at + 4] = static_cast<uint8_t>(o.Frames[0].W);
         out.Ground[at + 5] = static_cast<uint8_t>(o.Frames[0].H);
         PutLittle(out.Ground, at + 21, offset);
