@@ -17,6 +17,7 @@
 #include "gfx/special_picture.h"
 #include "level/level_image.h"
 #include "level/renderer.h"
+#include "pack/level_argument.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -46,77 +47,6 @@ bool ParseInt(const std::string &text, int base, long low, long high, long &valu
     errno = 0;
     value = std::strtol(text.c_str(), &end, base);
     return errno == 0 && *end == '\0' && value >= low && value <= high;
-}
-
-// Reads the level named on the command line into LevelImage; path is the
-// file it came from.
-bool LoadLevel(const std::string &given, std::string &path, std::string &error) {
-    std::vector<uint8_t> bytes;
-    path = given;
-    long level = -1;
-    // A level file, or a pack's level as PACK:N, counted from 0 as the
-    // editor's level list counts them. Only regular files are read, and no
-    // more of them than a level pack can hold.
-    FileReadStatus status = ReadWholeFile(given, LevelPackMaxBytes, bytes);
-    const size_t colon = given.rfind(':');
-    if (status == FileReadStatus::Missing && colon != std::string::npos) {
-        path = given.substr(0, colon);
-        if (!ParseInt(given.substr(colon + 1), 10, 0, 65534, level)) {
-            error = "bad level number in " + given + " (levels count from 0)";
-            return false;
-        }
-        status = ReadWholeFile(path, LevelPackMaxBytes, bytes);
-    }
-    if (status == FileReadStatus::TooLarge) {
-        error = "cannot read " + path + ": it is larger than " + std::to_string(LevelPackMaxBytes) +
-                " bytes, no level or level pack";
-        return false;
-    }
-    if (status != FileReadStatus::Done) {
-        error = "cannot read " + path + ": it " + FileReadStatusText(status);
-        return false;
-    }
-    if (level < 0) {
-        if (bytes.size() != LevelImageBytes) {
-            error = path + " is not a level file (" + std::to_string(bytes.size()) +
-                    " bytes, a level has 2048)";
-            return false;
-        }
-        std::memcpy(LevelImage.Bytes, bytes.data(), LevelImageBytes);
-        PackTerrainList(LevelImage);
-        return true;
-    }
-    // Walk the sections: a 10-byte header whose bytes 8-9 give the section size.
-    size_t at = 0;
-    for (long k = 0;; ++k) {
-        if (bytes.size() - at < SectionHeaderBytes) {
-            error = path + " has only " + std::to_string(k) + " levels (#0..#" +
-                    std::to_string(k - 1) + ")";
-            return false;
-        }
-        const size_t size = static_cast<size_t>(bytes[at + 8]) << 8 | bytes[at + 9];
-        if (size < SectionHeaderBytes + 1 || size > bytes.size() - at) {
-            error = path + ": level #" + std::to_string(k) + " is damaged";
-            return false;
-        }
-        if (k == level) {
-            std::vector<uint8_t> data;
-            if (!DecodeSectionBytes(bytes.data() + at, size, data)) {
-                error = path + ": level #" + std::to_string(k) + " does not decode (" +
-                        std::string(CodecErrorText(CodecState.CodecError)) + ")";
-                return false;
-            }
-            if (data.size() != LevelImageBytes) {
-                error = path + ": level #" + std::to_string(k) + " is not a level (" +
-                        std::to_string(data.size()) + " bytes)";
-                return false;
-            }
-            std::memcpy(LevelImage.Bytes, data.data(), LevelImageBytes);
-            PackTerrainList(LevelImage);
-            return true;
-        }
-        at += size;
-    }
 }
 
 void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -303,7 +233,8 @@ int Render(int argc, char **argv) {
 
     std::string error;
     std::string levelPath;
-    if (!sheet && !LoadLevel(positional[0], levelPath, error)) return Fail(error);
+    if (!sheet && !LoadLevelArgument(positional[0], LevelImage, levelPath, error))
+        return Fail(error);
     std::error_code absoluteError;
     const std::string out = std::filesystem::absolute(positional.back(), absoluteError).string();
     if (absoluteError)
