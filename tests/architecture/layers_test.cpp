@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 // Lowest first.
 const std::map<std::string, int> Rank = {
-    {"platform", 0}, {"codec", 1}, {"ui", 2},      {"gfx", 3},
-    {"level", 4},    {"pack", 5},  {"dialogs", 6}, {"app", 7},
+    {"platform", 0}, {"codec", 1}, {"ui", 2},      {"gfx", 3}, {"level", 4},
+    {"sim", 5},      {"pack", 6},  {"dialogs", 7}, {"app", 8},
 };
 
 // The layer of a path relative to the source directory ("" when none).
