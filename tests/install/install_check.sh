@@ -17,9 +17,9 @@ DESTDIR=$stage "$src/tools/install.sh" "$build" "$prefix" >"$tmp/install.log" ||
     fail "install: $(cat "$tmp/install.log")"
 
 expected=(
-    bin/dravoli bin/dravoli-pack bin/dravoli-render bin/dravoli-assets
+    bin/dravoli bin/dravoli-pack bin/dravoli-render bin/dravoli-assets bin/dravoli-play
     share/man/man1/dravoli.1 share/man/man1/dravoli-pack.1
-    share/man/man1/dravoli-render.1 share/man/man1/dravoli-assets.1
+    share/man/man1/dravoli-render.1 share/man/man1/dravoli-assets.1 share/man/man1/dravoli-play.1
     share/applications/dravoli.desktop
     share/icons/hicolor/scalable/apps/dravoli.svg
     share/dravoli/dravoli.dat share/dravoli/level000.dat
@@ -28,7 +28,7 @@ expected=(
 for f in "${expected[@]}"; do
     [ -f "$root/$f" ] || fail "not installed: $f"
 done
-for f in bin/dravoli bin/dravoli-pack bin/dravoli-render bin/dravoli-assets; do
+for f in bin/dravoli bin/dravoli-pack bin/dravoli-render bin/dravoli-assets bin/dravoli-play; do
     [ -x "$root/$f" ] || fail "not executable: $f"
 done
 
