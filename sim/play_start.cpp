@@ -128,7 +128,7 @@ const char *SkillName(Skill s) {
 }
 
 bool SkillFromName(const char *name, Skill &s) {
-    for (int k = 0; k < SkillCount; ++k)
+    for (int k = 0; k < SkillTypeCount; ++k)
         if (std::strcmp(name, SkillName(static_cast<Skill>(k))) == 0) {
             s = static_cast<Skill>(k);
             return true;
@@ -164,7 +164,7 @@ void StartPlay(PlayRecord &play, const LevelImageRecord &level, const uint8_t *t
     play.RescueCount = GetLevelWord(level, OffsetRescueCount);
     play.MinReleaseRate = std::clamp<int>(GetLevelWord(level, OffsetReleaseRate), 1, 99);
     play.ReleaseRate = play.MinReleaseRate;
-    for (int k = 0; k < SkillCount; ++k)
+    for (int k = 0; k < SkillTypeCount; ++k)
         play.SkillCounts[k] = std::min<int>(GetLevelWord(level, OffsetSkillCounts + 2 * k), 99);
     play.TimeLimit = std::min<int>(GetLevelWord(level, OffsetTimeLimit), 99);
     play.Minutes = play.TimeLimit;

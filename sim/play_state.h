@@ -60,7 +60,7 @@ enum class LemmingState : uint8_t {
 const char *LemmingStateName(LemmingState s);
 
 enum class Skill : uint8_t { Climber, Floater, Bomber, Blocker, Builder, Basher, Miner, Digger };
-constexpr int SkillCount = 8;
+constexpr int SkillTypeCount = 8;
 // "climber", ... "digger"; and back (false for an unknown name).
 const char *SkillName(Skill s);
 bool SkillFromName(const char *name, Skill &s);
@@ -109,7 +109,7 @@ struct PlayRecord {
 
     int LemmingCount, RescueCount;
     int MinReleaseRate, ReleaseRate;
-    int SkillCounts[SkillCount];
+    int SkillCounts[SkillTypeCount];
     int TimeLimit;
     int Minutes, Seconds, SubCounter;
     int Update;    // updates run, the one that ended the level included
