@@ -6,7 +6,9 @@
 #include "app/editor_cursor.h"
 #include "app/menu_bar.h"
 #include "app/recovery.h"
+#include "app/save_key.h"
 #include "app/startup_state.h"
+#include "app/stored_note.h"
 #include "app/undo_redo.h"
 #include "dialogs/confirm_remove.h"
 #include "dialogs/context_menu.h"
@@ -129,6 +131,8 @@ void ComposeAndShow() {
     DrawSurface = OffscreenBuffer;
     if (selected) SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
     DrawSelectionFrame(EditorState.ViewX);
+    const bool note = StoredNoteShown();
+    if (note) StoredNoteDraw();
     GetImage(x1, y1, x2, y2, CursorSaveBuffer);
     DrawCursor(Pointer.CursorShape, cx, cy);
 
@@ -141,11 +145,13 @@ void ComposeAndShow() {
         DrawSurface = Screen;
         PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
         DrawSelectionFrame(EditorState.ViewX);
+        if (note) StoredNoteToScreen();
         PutImage(x1, y1, x2, y2, DataFileBuffer);
     }
 
     DrawSurface = OffscreenBuffer;
     PutImage(x1, y1, x2, y2, CursorSaveBuffer);
+    if (note) StoredNoteUndraw();
     if (selected) RestoreSelectionFrameEdges(r);
 }
 
@@ -161,6 +167,7 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
     const UndoRedoKey undo = HandleUndoRedoKey(key, EditorLoop.Dragging);
     if (undo == UndoRedoKey::LevelChanged) TakeSelection(false);
     if (undo != UndoRedoKey::NotOurs) return;
+    if (HandleSaveKey(key, EditorLoop.Dragging)) return;
     switch (key) {
     case KeyLeft:
     case KeyRight: {
@@ -318,6 +325,7 @@ void SetUp() {
     EditorState.Selection.Index = -1;
     EditorLoop = EditorLoopRecord{};
     Pointer.CursorShape = CursorArrow;
+    StoredNoteReset();
     EditorHistoryStart();
 
     if (StartupState.CommandLinePack != 0) {
@@ -588,6 +596,7 @@ void EndOfPass() {
         }
     }
 
+    StoredNoteTake(static_cast<uint16_t>(TickCount));
     ComposeAndShow();
 
     EditorState.LevelRenderRequest = 0;
@@ -619,6 +628,7 @@ void RunEditor() {
         Pointer.CursorY = MouseState.MouseY;
         const uint16_t now = static_cast<uint16_t>(TickCount);
         if (!PassIsDue(now)) continue;
+        StoredNoteBeforePass(now);
 
         const PassInput in = ReadPassInput(now);
         CursorSteps(in);

@@ -6,6 +6,7 @@
 #include "dialogs/level_files_menu.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
+#include "level/level_home.h"
 #include "level/level_image.h"
 #include "platform/files.h"
 #include "platform/whole_file.h"
@@ -83,6 +84,7 @@ void AnswerRecovery(bool restore, const LevelImageRecord &found) {
     }
     // Loaded as a level is, but not as saved: the guard protects it.
     LevelImage = found;
+    ForgetLevelHome();
     AfterLevelLoaded();
     Recovery.Owned = true;
     Recovery.Tried = false;

@@ -5,6 +5,7 @@
 #include "app/recovery.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
+#include "level/level_home.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
@@ -20,7 +21,8 @@ constexpr uint8_t CtrlBits = 0x0C;
 constexpr uint8_t ShiftBits = 0x03;
 
 void UpdateTitle() {
-    const std::string title = LevelWindowTitle(LevelImage, LevelHasUnsavedChanges());
+    const std::string title =
+        LevelWindowTitle(LevelImage, LevelHasUnsavedChanges(), LevelHomeText());
     if (title == EditorHistory.Title) return;
     EditorHistory.Title = title;
     SetWindowTitle(title.c_str());

@@ -2,6 +2,7 @@
 
 #include "dialogs/unsaved_changes.h"
 #include "level/level_history.h"
+#include "level/level_home.h"
 #include "level/level_image.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
@@ -13,8 +14,9 @@ void ConfirmNewLevel() {
     DialogState.DialogCancelled = !yes;
     if (yes) {
         NewLevel();
-        // A new level holds no work to lose.
+        // A new level holds no work to lose, and lives nowhere yet.
         MarkLevelSaved(LevelImage);
+        ForgetLevelHome();
     }
     DialogState.ScreenRefreshRequest = 1;
 }

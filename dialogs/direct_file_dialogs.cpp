@@ -5,6 +5,7 @@
 #include "level/direct_files.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
+#include "level/level_home.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/whole_file.h"
@@ -69,6 +70,7 @@ void LoadLevelDirectly() {
         case LevelFileStatus::Done:
             if (!ConfirmLoseUnsavedChanges()) break;
             LevelImage = read;
+            SetFileHome(name);
             EditorState.LevelLoaded = 1;
             DialogState.DialogCancelled = 0;
             break;
@@ -101,23 +103,26 @@ void SaveLevelDirectly() {
         // A name that could not be opened for writing is only ever created:
         // a protected file, a directory or a device of that name stays as it
         // is and the create fails.
-        if (write) {
-            switch (WriteLevelFile(name, LevelImage, exists)) {
-            case LevelFileStatus::Done:
-                DialogState.DialogCancelled = 0;
-                MarkLevelSaved(LevelImage);
-                break;
-            case LevelFileStatus::ReplaceFailed:
-                ShowFileMessage("COULD NOT REPLACE FILE", name);
-                break;
-            case LevelFileStatus::BackupFailed:
-                ShowBackupMessage(name);
-                break;
-            default:
-                ShowFileMessage("COULD NOT CREATE FILE", name);
-                break;
-            }
-        }
+        if (write) WriteLevelDirectly(name, exists);
     }
     DialogState.ScreenRefreshRequest = 1;
+}
+
+void WriteLevelDirectly(std::string_view name, bool replacing) {
+    switch (WriteLevelFile(name, LevelImage, replacing)) {
+    case LevelFileStatus::Done:
+        DialogState.DialogCancelled = 0;
+        MarkLevelSaved(LevelImage);
+        LevelSavedDirectly(name);
+        break;
+    case LevelFileStatus::ReplaceFailed:
+        ShowFileMessage("COULD NOT REPLACE FILE", name);
+        break;
+    case LevelFileStatus::BackupFailed:
+        ShowBackupMessage(name);
+        break;
+    default:
+        ShowFileMessage("COULD NOT CREATE FILE", name);
+        break;
+    }
 }

@@ -10,6 +10,11 @@
 void LoadLevelDirectly();
 void SaveLevelDirectly();
 
+// Writes the level to the named file (an existing one only when replacing)
+// with the messages of SAVE LEVEL DIRECTLY; done, it counts as saved there
+// and DialogCancelled is 0.
+void WriteLevelDirectly(std::string_view name, bool replacing);
+
 // The panel of both commands: asks for a file name with `prompt`. Returns
 // false when the user pressed Escape or left the name empty; the name is the
 // typed text without leading and trailing spaces.

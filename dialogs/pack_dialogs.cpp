@@ -4,11 +4,13 @@
 #include "dialogs/direct_file_dialogs.h"
 #include "dialogs/level_files_menu.h"
 #include "level/direct_files.h"
+#include "level/level_home.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
 #include "platform/video.h"
+#include "platform/whole_file.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
@@ -129,6 +131,34 @@ int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::
     DialogLoopClose(loop);
     if (cancel.Clicked) return -1;
     return list.Selected < 0 ? 0 : list.Selected;
+}
+
+bool CompressAndWritePack(std::string_view name,
+                          const std::function<PackWriteStatus(const std::vector<uint8_t> &)> &write,
+                          const char *failureMessage) {
+    std::vector<uint8_t> section;
+    OpenCompressionPanel();
+    const PackCompressStatus status = CompressLevelForPack(LevelImage, name, section);
+    PackWriteStatus written = PackWriteStatus::Failed;
+    if (status == PackCompressStatus::Done && !TerminateRequest) written = write(section);
+    CloseCompressionPanel();
+    if (status == PackCompressStatus::Unreadable)
+        ShowUnreadableSectionMessage(name);
+    else if (status == PackCompressStatus::Done && written == PackWriteStatus::BackupFailed)
+        ShowBackupMessage(name);
+    else if (status == PackCompressStatus::Done && written != PackWriteStatus::Done)
+        ShowPackMessage(failureMessage, name);
+    return status == PackCompressStatus::Done && written == PackWriteStatus::Done;
+}
+
+LevelImageRecord StoredCopy() {
+    LevelImageRecord copy = LevelImage;
+    SetLevelWord(copy, OffsetVersionMark, ProgramVersion);
+    return copy;
+}
+
+bool IsHomePack(std::string_view name) {
+    return LevelHome.Kind == LevelHomeKind::Pack && SameFile(name, LevelHome.Name);
 }
 
 void OpenCompressionPanel() {

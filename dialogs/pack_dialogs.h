@@ -1,7 +1,9 @@
 #pragma once
 // Dialog pieces shared by the pack operations of the level files menu.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "pack/level_pack.h"
 #include "ui/list_box.h"
@@ -36,6 +38,18 @@ void ShowPackMessage(std::string_view first, std::string_view name);
 void ShowInvalidLevelMessage(int k, std::string_view name);
 // A level whose compressed form would not read back: nothing was written.
 void ShowUnreadableSectionMessage(std::string_view name);
+
+// Compresses the level in the editor and hands the section to `write`;
+// reports every outcome but a codec failure (the failure screen has done
+// that): the backup message, or failureMessage with the pack's name. True
+// when written.
+bool CompressAndWritePack(std::string_view name,
+                          const std::function<PackWriteStatus(const std::vector<uint8_t> &)> &write,
+                          const char *failureMessage);
+// The level as a pack gets it: with the program's version mark.
+LevelImageRecord StoredCopy();
+// The named pack is the level's home.
+bool IsHomePack(std::string_view name);
 
 // The progress panel of a compression: CompressionProgress draws into it
 // while it is open.

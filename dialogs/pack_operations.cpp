@@ -9,6 +9,7 @@
 #include "level/direct_files.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"
+#include "level/level_home.h"
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
@@ -36,31 +37,12 @@ std::string TrimmedTitle(const LevelPackRecord &pack, int k) {
     return title.substr(first, last - first + 1);
 }
 
-// Compresses the level and hands the section to write; reports every outcome
-// but a codec failure (the failure screen has done that). True when written.
-template <typename Write>
-bool CompressAndWrite(std::string_view name, Write write, const char *failureMessage) {
-    std::vector<uint8_t> section;
-    OpenCompressionPanel();
-    const PackCompressStatus status = CompressLevelForPack(LevelImage, name, section);
-    PackWriteStatus written = PackWriteStatus::Failed;
-    if (status == PackCompressStatus::Done && !TerminateRequest) written = write(section);
-    CloseCompressionPanel();
-    if (status == PackCompressStatus::Unreadable)
-        ShowUnreadableSectionMessage(name);
-    else if (status == PackCompressStatus::Done && written == PackWriteStatus::BackupFailed)
-        ShowBackupMessage(name);
-    else if (status == PackCompressStatus::Done && written != PackWriteStatus::Done)
-        ShowPackMessage(failureMessage, name);
-    return status == PackCompressStatus::Done && written == PackWriteStatus::Done;
-}
-
 void StoreInNewPack(const std::string &name) {
     if (!AskQuestion(45, 50, 230, 65,
                      "\rTHE LEVEL PACK CALLED\r\r" + QuotedPackName(name) +
                          "\r\rDOES NOT EXIST. SHOULD BE CREATED ?"))
         return;
-    const bool written = CompressAndWrite(
+    const bool written = CompressAndWritePack(
         name,
         [&](const std::vector<uint8_t> &section) {
             // Created only while the name is still free.
@@ -70,6 +52,7 @@ void StoreInNewPack(const std::string &name) {
     if (written) {
         DialogState.DialogCancelled = 0;
         MarkLevelSaved(LevelImage);
+        LevelStoredInPack(name, 0, StoredCopy());
     }
 }
 
@@ -86,7 +69,7 @@ void PlaceLevel(const std::string &name, const LevelPackRecord &pack, PackPlacem
                      "\rYOU INSERT A LEVEL IN FULLY USED\r\rLEVEL PACK. THIS MEANS LEVEL #9 "
                      "WILL\r\rBE LOST. IS IT ALLRIGHT ?"))
         return;
-    const bool written = CompressAndWrite(
+    const bool written = CompressAndWritePack(
         name,
         [&](const std::vector<uint8_t> &section) {
             return RewritePack(name, pack.Bytes, PackWithLevel(pack, place, s, section));
@@ -95,6 +78,7 @@ void PlaceLevel(const std::string &name, const LevelPackRecord &pack, PackPlacem
     if (written) {
         DialogState.DialogCancelled = 0;
         MarkLevelSaved(LevelImage);
+        LevelStoredInPack(name, place == PackPlacement::InsertAfter ? s + 1 : s, StoredCopy());
     }
 }
 
@@ -108,6 +92,12 @@ void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
     DrawText(50, I16(y0 + 7), ColLabelText, "CHOOSE BY TITLE PLACE TO SAVE IN :");
     ListBox list{};
     DrawPackList(list, pack, I16(y0 + 20));
+    // The level's own place when this pack is its home: one click must not
+    // mean the first level of the game.
+    if (IsHomePack(name) && LevelHome.Slot < n) {
+        list.Selected = static_cast<int8_t>(LevelHome.Slot);
+        ListBoxRedraw(list);
+    }
     Button before{47, I16(row), 85, 12, "INSERT BEFORE", 0, 0, 0, 0, 0};
     Button replace{135, I16(row), 50, 12, "REPLACE", 0, 0, 0, 0, 0};
     Button after{188, I16(row), 85, 12, "INSERT AFTER", 0, 0, 0, 0, 0};
@@ -206,6 +196,9 @@ void LoadLevelFromPack() {
     }
     if (!ConfirmLoseUnsavedChanges()) return;
     std::memcpy(LevelImage.Bytes, level, LevelImageBytes);
+    LevelImageRecord held{};
+    std::memcpy(held.Bytes, level, LevelImageBytes);
+    SetPackHome(name, s, held);
     DialogState.DialogCancelled = 0;
     EditorState.LevelLoaded = 1;
 }
@@ -232,6 +225,7 @@ void RemoveLevelFromPack() {
     const int s = ChoosePackLevel(pack, "CHOOSE BY TITLE LEVEL TO REMOVE :", "REMOVE", true);
     DialogState.DialogCancelled = 1;
     if (s < 0) return;
+    const bool home = IsHomePack(name);
     if (pack.Count == 1) {
         if (!AskQuestion(60, 50, 200, 63,
                          "\rARE YOU SURE YOU WANT TO\r\rREMOVE THE LAST LEVEL AND SO\r\rDELETE "
@@ -253,6 +247,7 @@ void RemoveLevelFromPack() {
             return;
         }
         DialogState.DialogCancelled = 0;
+        LevelRemovedFromPack(home, s, true);
         return;
     }
     if (!AskQuestion(50, 45, 220, 75,
@@ -269,4 +264,5 @@ void RemoveLevelFromPack() {
         return;
     }
     DialogState.DialogCancelled = 0;
+    LevelRemovedFromPack(home, s, false);
 }

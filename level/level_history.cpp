@@ -51,7 +51,7 @@ bool LevelHasUnsavedChanges() {
     return LevelHistory.Started && !SameLevelImage(LevelImage, LevelHistory.Saved);
 }
 
-std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved) {
+std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved, std::string_view home) {
     std::string title;
     for (int i = 0; i < TitleLength; ++i) {
         const uint8_t c = image.Bytes[OffsetTitle + i];
@@ -61,6 +61,10 @@ std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved) {
     std::string text = "Dravoli";
     if (first != std::string::npos)
         text += " - " + title.substr(first, title.find_last_not_of(' ') - first + 1);
+    if (!home.empty()) {
+        text += " - ";
+        text += home;
+    }
     if (unsaved) text += " *";
     return text;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "level/level_image.h"
@@ -37,7 +38,8 @@ void MarkLevelSaved(const LevelImageRecord &image);
 bool LevelHasUnsavedChanges();
 
 // The window title: "Dravoli - TITLE", the level's title trimmed (unprintable
-// bytes as '?'), with " *" while there are unsaved changes; "Dravoli" alone
-// for a title of spaces. Plain ASCII: a window system in the C locale takes
-// nothing else.
-std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved);
+// bytes as '?'), then " - " and the level's home when it has one, with " *"
+// while there are unsaved changes; no title part for a title of spaces.
+// Plain ASCII: a window system in the C locale takes nothing else.
+std::string LevelWindowTitle(const LevelImageRecord &image, bool unsaved,
+                             std::string_view home = {});

@@ -32,6 +32,7 @@ struct HeadlessRecord {
     bool HostHeld[16];    // by HostKey
     uint8_t HostLocks;    // bit 0 Scroll, 1 Num, 2 Caps on
     uint8_t Buttons;
+    std::string Title; // the window title the program last set
 };
 
 HeadlessRecord State{};
@@ -117,6 +118,15 @@ void WriteDump(const std::string &path) {
     if (!ok) std::fprintf(stderr, "input script: cannot write the screen dump %s\n", path.c_str());
 }
 
+// The window title as it is now, for the tests: no window shows it.
+void WriteTitle(const std::string &path) {
+    FILE *f = std::fopen(path.c_str(), "wb");
+    bool ok = f != nullptr &&
+              std::fwrite(State.Title.data(), 1, State.Title.size(), f) == State.Title.size();
+    if (f != nullptr && std::fclose(f) != 0) ok = false;
+    if (!ok) std::fprintf(stderr, "input script: cannot write the title %s\n", path.c_str());
+}
+
 void Deliver(const ScriptAction &action) {
     switch (action.Kind) {
     case ActionKind::Key:
@@ -156,6 +166,8 @@ void Poll() {
             WriteShot(action.Path);
         } else if (action.Kind == ActionKind::Dump) {
             WriteDump(action.Path);
+        } else if (action.Kind == ActionKind::Title) {
+            WriteTitle(action.Path);
         } else {
             if (!Ready(action)) break;
             Deliver(action);
@@ -180,8 +192,10 @@ void BeginGraphics() {}
 void EndGraphics() {}
 void Present(const uint8_t *, const uint8_t (*)[3]) {}
 
-// No window, no title.
-void SetTitle(const char *) {}
+// No window: the title is only kept for the script's `title`.
+void SetTitle(const char *title) {
+    State.Title = title != nullptr ? title : "";
+}
 
 const PlatformBackend HeadlessBackend = {
     "headless", DisplayAvailable, BeginGraphics, EndGraphics, Present,

@@ -225,6 +225,11 @@ class Parser {
             Push(command == "shot" ? ActionKind::Shot : ActionKind::Dump).Path = words[1];
             return true;
         }
+        if (command == "title") {
+            if (!want(1, "title needs a file name")) return false;
+            Push(ActionKind::Title).Path = words[1];
+            return true;
+        }
         if (command == "close") {
             if (!want(0, "close takes no argument")) return false;
             Push(ActionKind::Close);

@@ -21,7 +21,7 @@ enum class HostKey : uint8_t {
     ScrollLock,
 };
 
-enum class ActionKind : uint8_t { Key, Move, Buttons, Close, Wait, Shot, Dump };
+enum class ActionKind : uint8_t { Key, Move, Buttons, Close, Wait, Shot, Dump, Title };
 
 struct ScriptAction {
     ActionKind Kind;
@@ -37,7 +37,7 @@ struct ScriptAction {
     int Y = 0;
     uint8_t Buttons = 0; // Buttons: bit 0 left, bit 1 right after the change
     uint32_t Ticks = 0;  // Wait
-    std::string Path;    // Shot, Dump
+    std::string Path;    // Shot, Dump, Title
 };
 
 // Parses a whole script. On an error returns false with a message that names

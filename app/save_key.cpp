@@ -1,0 +1,27 @@
+#include "app/save_key.h"
+
+#include "app/editor_cursor.h"
+#include "app/menu_bar.h"
+#include "dialogs/save_to_home.h"
+#include "platform/keyboard.h"
+#include "ui/dialog_state.h"
+
+namespace {
+
+constexpr uint8_t CtrlBits = 0x0C;
+
+} // namespace
+
+bool HandleSaveKey(uint8_t key, bool dragging) {
+    if ((KeyShiftState & CtrlBits) == 0 || (key != 's' && key != 'S')) return false;
+    if (dragging) return true;
+    HideEditorCursor();
+    const bool hadHome = SaveLevelToHome();
+    ShowEditorCursor();
+    if (!hadHome) {
+        MenuBarShortcut('F');
+        return true;
+    }
+    DialogState.ScreenRefreshRequest = 1;
+    return true;
+}
