@@ -11,6 +11,8 @@ namespace {
 // The pointer rests here while the questions are dumped.
 constexpr int Px = 160, Py = 150;
 constexpr const char *Rest = "move 160 150\nwait 5\n";
+// The note a save shows over the view is gone by then.
+constexpr const char *NoteGone = "wait 220\n";
 
 TEST_F(UndoRecoveryTest, QuitAsksTheUsualQuestionUnlessThereAreUnsavedChanges) {
     const RunResult r = Run(LoadDirectly("base.lvl") + Rest +
@@ -20,7 +22,7 @@ TEST_F(UndoRecoveryTest, QuitAsksTheUsualQuestionUnlessThereAreUnsavedChanges) {
                             "dump changed.dump\n"
                             "close\nwait 5\ndump unsaved.dump\nkey n\nwait 5\ndump kept.dump\n"
                             "key Alt+x\nwait 5\ndump unsaved2.dump\nkey n\nwait 5\n" +
-                            SaveDirectly("kept.lvl") + Rest +
+                            SaveDirectly("kept.lvl") + Rest + NoteGone +
                             "dump saved.dump\nkey Escape\nwait 5\n"
                             "dump usual2.dump\nkey y\n");
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
@@ -60,7 +62,7 @@ TEST_F(UndoRecoveryTest, ClearTheLevelAsksToLoseChangesBeforeItsOwnQuestion) {
             "key Escape\nwait 5\n" +
             SaveDirectly("kept.lvl") + TakeFirstPiece() + "key Right\nwait 5\n" + Rest +
             "key Alt+e\nwait 5\nkey c\nwait 5\nkey y\nwait 5\ndump then.dump\nkey y\nwait 5\n" +
-            SaveDirectly("new.lvl") + Rest +
+            SaveDirectly("new.lvl") + Rest + NoteGone +
             "dump new.dump\nkey Escape\nwait 5\ndump quit.dump\n"
             "key y\n");
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
