@@ -112,36 +112,53 @@ TEST_F(SpecialSampleTest, EditorNamesAMissingFileAndShowsTheLevelWithoutIt) {
     EXPECT_LT(Differences(after, View(304, false)), 31 * 31);
 }
 
-// dravoli-render draws the picture in its colours; without the file it warns
-// and draws the level with the normal set.
+// dravoli-render draws the picture in its colours, in the whole level and in
+// a view, and only with the terrain shown; without the file it warns and
+// draws the level with the normal set.
 TEST_F(SpecialSampleTest, RenderToolDrawsThePictureOrWarns) {
     ASSERT_EQ(LoadSpecialPicture(1), SpecialPictureStatus::Loaded);
     const SpecialPictureRecord &picture = SpecialPictureState.Picture;
-    for (const bool present : {true, false}) {
-        SCOPED_TRACE(present ? "present" : "missing");
-        if (!present) std::filesystem::remove(Dir.File("vgaspec0.dat"));
-        const RunResult r = RunTool("dravoli-render", {"extended.lvl", "whole.png"}, Dir.Path());
+    const struct {
+        const char *Name;
+        std::vector<std::string> Options;
+        int Left; // level x of the picture's column 0
+        bool Present, Shown;
+    } cases[] = {
+        {"whole level", {}, 0, true, true},
+        {"view at 304", {"--view", "304"}, 304, true, true},
+        {"view at 1000", {"--view", "1000"}, 1000, true, true},
+        {"terrain hidden", {"--flags", "29"}, 0, true, false},
+        {"file missing", {}, 0, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (!c.Present) std::filesystem::remove(Dir.File("vgaspec0.dat"));
+        std::vector<std::string> args = c.Options;
+        args.insert(args.end(), {"extended.lvl", "out.png"});
+        const RunResult r = RunTool("dravoli-render", args, Dir.Path());
         ASSERT_EQ(r.ExitCode, 0) << r.Err;
-        EXPECT_EQ(r.Err.find("vgaspec0.dat") != std::string::npos, !present) << r.Err;
-        const RgbImage png = LoadPng(Dir.File("whole.png"));
+        EXPECT_EQ(r.Err.find("vgaspec0.dat") != std::string::npos, !c.Present) << r.Err;
+        const RgbImage png = LoadPng(Dir.File("out.png"));
         ASSERT_TRUE(png.Ok);
-        ASSERT_EQ(png.Width, LevelAreaWidth);
-        // Every pixel of the picture that nothing covers shows its colour.
+        // The picture's pixels in the picture: all but those parts cover.
         int matches = 0, shown = 0;
         for (int y = 0; y < SpecialPictureHeight; ++y)
-            for (int x = 0; x < SpecialPictureWidth; ++x) {
+            for (int px = 0; px < png.Width; ++px) {
+                const int x = c.Left + px - SpecialPictureLeft;
+                if (x < 0 || x >= SpecialPictureWidth) continue;
                 const uint8_t v = picture.Pixels[y * SpecialPictureWidth + x];
                 if (v == 0) continue;
                 ++shown;
-                const uint8_t *rgb = &png.Rgb[(y * png.Width + SpecialPictureLeft + x) * 3];
+                const uint8_t *rgb = &png.Rgb[(y * png.Width + px) * 3];
                 bool same = true;
-                for (int c = 0; c < 3; ++c) {
-                    const int six = picture.Palette[3 * v + c];
-                    same = same && rgb[c] == (six << 2 | six >> 4);
+                for (int k = 0; k < 3; ++k) {
+                    const int six = picture.Palette[3 * v + k];
+                    same = same && rgb[k] == (six << 2 | six >> 4);
                 }
                 matches += same;
             }
-        if (present)
+        ASSERT_GT(shown, 1000);
+        if (c.Shown)
             EXPECT_GT(matches, shown * 9 / 10);
         else
             EXPECT_LT(matches, shown / 10);
