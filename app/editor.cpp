@@ -13,6 +13,7 @@
 #include "dialogs/confirm_remove.h"
 #include "dialogs/context_menu.h"
 #include "dialogs/edit_messages.h"
+#include "dialogs/level_files_menu.h"
 #include "dialogs/selection_frame.h"
 #include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
@@ -165,7 +166,14 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
         return;
     }
     const UndoRedoKey undo = HandleUndoRedoKey(key, EditorLoop.Dragging);
-    if (undo == UndoRedoKey::LevelChanged) TakeSelection(false);
+    if (undo == UndoRedoKey::SetChanged) {
+        // The set in use follows the level's set byte, as after a load.
+        HideEditorCursor();
+        UseLevelGraphicSet();
+        ShowEditorCursor();
+        DialogState.ScreenRefreshRequest = 1;
+    }
+    if (undo == UndoRedoKey::LevelChanged || undo == UndoRedoKey::SetChanged) TakeSelection(false);
     if (undo != UndoRedoKey::NotOurs) return;
     if (HandleSaveKey(key, EditorLoop.Dragging)) return;
     switch (key) {
@@ -512,14 +520,9 @@ void AfterMenu(int menu) {
 // Once the editor screen is up: a level left by a run that did not end
 // properly is offered back.
 void OfferRecovery() {
-    LevelImageRecord found{};
-    if (FindRecoveryLevel(found)) {
-        HideEditorCursor();
-        const bool restore = AskToRestoreRecovery();
-        ShowEditorCursor();
-        DialogState.ScreenRefreshRequest = 1;
-        AnswerRecovery(restore, found);
-    }
+    HideEditorCursor();
+    OfferRecoveryFiles();
+    ShowEditorCursor();
     // The question's buttons leave the button state the loop compares with.
     Pointer.LastLeftButton = MouseState.MouseLeft;
     Pointer.LastRightButton = MouseState.MouseRight;

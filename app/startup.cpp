@@ -19,6 +19,7 @@
 #include "platform/poll.h"
 #include "platform/timer.h"
 #include "platform/video.h"
+#include "platform/whole_file.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
 #include "ui/numbers.h"
@@ -345,12 +346,21 @@ void Stop(StopPoint point) {
     }
 }
 
+// A run killed while it wrote a file leaves its hidden temporary file.
+void RemoveLeftoverTemporaries() {
+    const int removed = RemoveStaleTemporaries(".");
+    if (removed == 0) return;
+    ConsoleWriteln(" -Removed " + std::to_string(removed) + " temporary file" +
+                   (removed == 1 ? "" : "s") + " left by an interrupted run.");
+}
+
 // The console phase; the point to stop at, or E when the graphics mode runs.
 StopPoint ConsolePhase(int argc, char **argv) {
     ReadCommandLine(argc, argv);
     CheckWindows();
     if (!AllocateBuffers()) return StopPoint::A;
     if (!LoadDataFile()) return StopPoint::B;
+    RemoveLeftoverTemporaries();
     if (!InitializeKeyboard()) return StopPoint::B;
     if (!InitializeMouse()) return StopPoint::C;
     if (!InitializeTimer()) return StopPoint::D;

@@ -47,18 +47,19 @@ UndoRedoKey HandleUndoRedoKey(uint8_t key, bool dragging) {
     const bool redo = y || (KeyShiftState & ShiftBits) != 0;
     // A change not yet taken as a step (a button still held) is one now.
     HistoryRecordStep(LevelImage);
+    const uint8_t set = LevelImage.Bytes[OffsetGraphicSetNumber + 1];
     if (!(redo ? HistoryRedo(LevelImage) : HistoryUndo(LevelImage))) return UndoRedoKey::Used;
     ClearSelection();
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 1;
-    return UndoRedoKey::LevelChanged;
+    return LevelImage.Bytes[OffsetGraphicSetNumber + 1] != set ? UndoRedoKey::SetChanged
+                                                               : UndoRedoKey::LevelChanged;
 }
 
 void EditorHistoryAfterPass(bool dragging) {
-    if (!dragging && !MouseState.MouseLeft) {
-        HistoryRecordStep(LevelImage);
-        RecoveryUpdate();
-    }
+    const bool partInHand = dragging || MouseState.MouseLeft;
+    if (!partInHand) HistoryRecordStep(LevelImage);
+    RecoveryUpdate(partInHand);
     UpdateTitle();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/timer.h"
 #include "platform/video.h"
 
+void (*PollWork)() = nullptr;
 bool WindowCloseRequested = false;
 uint8_t TerminateRequest = 0;
 
@@ -60,6 +61,7 @@ void PollPlatform() {
         CurrentBackend->Poll();
     else
         RunTimerTick();
+    if (PollWork != nullptr) PollWork();
 }
 
 void SetWindowTitle(const char *title) {

@@ -10,6 +10,10 @@
 
 void PollPlatform();
 
+// Work done once per turn of the poll function, whatever loop is waiting
+// (the recovery file's deferred write); null when there is none.
+extern void (*PollWork)();
+
 // Sets the window's title when the back end has one.
 void SetWindowTitle(const char *title);
 

@@ -7,7 +7,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -91,6 +96,9 @@ Target Inspect(const std::string &resolved) {
 }
 
 mode_t NewFileMode() {
+    // umask can only be read by setting it: one thread at a time.
+    static std::mutex reading;
+    const std::lock_guard<std::mutex> hold(reading);
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
@@ -115,17 +123,7 @@ bool WriteAllTo(int fd, const uint8_t *data, size_t size) {
 // not be made (nothing is left behind).
 bool WriteTemporary(const std::string &path, const uint8_t *data, size_t size, mode_t mode,
                     const struct stat *owner, std::string &temporary) {
-    static unsigned counter = 0;
-    const std::string dir = DirectoryOf(path);
-    // Short enough for any file system however long the name it stands beside.
-    const std::string prefix =
-        (dir == "/" ? "/" : dir + "/") + "." + BaseOf(path).substr(0, 64) + ".dravoli-";
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
+    int fd = CreateTemporaryBeside(path, temporary);
     if (fd < 0) return false;
     // Ownership where the system allows it (root replacing a user's file),
     // then the permission bits; a setuid bit has no place on a data file.
@@ -160,7 +158,71 @@ bool SameIdentity(const struct stat &a, const struct stat &b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+constexpr std::string_view TemporaryMark = ".dravoli-";
+constexpr std::string_view TemporaryEnd = ".tmp";
+
+// The process id in a name CreateTemporaryBeside makes, or 0.
+pid_t TemporaryOwner(std::string_view name) {
+    if (name.size() < 2 || name[0] != '.' || !name.ends_with(TemporaryEnd)) return 0;
+    const size_t mark = name.rfind(TemporaryMark);
+    if (mark == std::string_view::npos || mark < 2) return 0;
+    const std::string_view numbers =
+        name.substr(mark + TemporaryMark.size(),
+                    name.size() - mark - TemporaryMark.size() - TemporaryEnd.size());
+    const size_t dash = numbers.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == numbers.size()) return 0;
+    long long pid = 0;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const char c = numbers[i];
+        if (i == dash) continue;
+        if (c < '0' || c > '9') return 0;
+        if (i < dash) {
+            pid = pid * 10 + (c - '0');
+            if (pid > 0x3FFFFFFF) return 0;
+        }
+    }
+    return static_cast<pid_t>(pid);
+}
+
 } // namespace
+
+int CreateTemporaryBeside(const std::string &path, std::string &temporary) {
+    static std::atomic<unsigned> counter{0};
+    const std::string dir = DirectoryOf(path);
+    // Short enough for any file system however long the name it stands beside.
+    const std::string prefix = (dir == "/" ? "/" : dir + "/") + "." + BaseOf(path).substr(0, 64) +
+                               std::string(TemporaryMark);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = prefix + std::to_string(getpid()) + "-" + std::to_string(counter++) +
+                    std::string(TemporaryEnd);
+        const int fd =
+            open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+int RemoveStaleTemporaries(const std::string &dir) {
+    DIR *d = opendir(dir.c_str());
+    if (d == nullptr) return 0;
+    int removed = 0;
+    const std::string prefix = dir == "/" ? "/" : dir + "/";
+    while (const dirent *e = readdir(d)) {
+        const pid_t pid = TemporaryOwner(e->d_name);
+        if (pid <= 0 || pid == getpid()) continue;
+        // A process that still runs may be writing it (or one of another
+        // user: kill answers EPERM).
+        if (kill(pid, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = prefix + e->d_name;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid())
+            continue;
+        if (unlink(path.c_str()) == 0) ++removed;
+    }
+    closedir(d);
+    return removed;
+}
 
 FileReadStatus ReadWholeFile(std::string_view name, uint32_t limit, std::vector<uint8_t> &bytes) {
     bytes.clear();

@@ -86,6 +86,15 @@ bool WriteFileSafely(std::string_view name, const uint8_t *data, uint32_t size);
 // ignoring ASCII case.
 bool SameFile(std::string_view a, std::string_view b);
 
+// A new empty file beside path, under the temporary name every writer here
+// uses (".NAME.dravoli-PID-N.tmp"), created exclusively with mode 0600 and
+// open for writing: its descriptor, or -1.
+int CreateTemporaryBeside(const std::string &path, std::string &temporary);
+// Removes the temporary files of that pattern in dir that this user's
+// processes left behind when they were killed: regular files only, and only
+// when their process no longer runs. Returns how many went.
+int RemoveStaleTemporaries(const std::string &dir);
+
 // Short texts for the tools' messages: "does not exist", "is not a regular
 // file", ...
 const char *FileReadStatusText(FileReadStatus status);

@@ -21,10 +21,10 @@ namespace {
 
 constexpr int Rx = 55, Ry = 50, Rw = 209, Rh = 61; // the recovery question
 
-// Runs the program in dir on the script and kills it with SIGKILL once
-// `file` has `size` bytes (or after a minute). True when it had.
+// Runs the program in dir on the script and kills it with SIGKILL a second
+// after `file` holds `content` (or after a minute). True when it had.
 bool RunUntilFileThenKill(const std::string &dir, const std::string &script,
-                          const std::string &file, size_t size) {
+                          const std::string &file, const std::vector<uint8_t> &content) {
     WriteFileText(dir + "/" + ScriptFileName, script);
     const pid_t pid = fork();
     if (pid == 0) {
@@ -42,9 +42,10 @@ bool RunUntilFileThenKill(const std::string &dir, const std::string &script,
     bool seen = false;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!seen && std::chrono::steady_clock::now() < end) {
-        seen = ReadFileBytes(file).size() == size;
+        seen = ReadFileBytes(file) == content;
         if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    if (seen) std::this_thread::sleep_for(std::chrono::seconds(1));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -67,11 +68,15 @@ TEST_F(UndoRecoveryTest, TheRecoveryFileHoldsTheLevelAfterEachChange) {
 }
 
 TEST_F(UndoRecoveryTest, AfterAKillTheLevelIsOfferedAndRestoredByteForByte) {
-    const std::vector<uint8_t> changed = BaseWithFirstPieceMoved(1, 0);
+    // A burst of steps, then a kill a second after the last one.
+    const std::vector<uint8_t> changed = BaseWithFirstPieceMoved(10, 0);
+    std::string burst;
+    for (int i = 0; i < 10; ++i)
+        burst += "key Right\n";
     ASSERT_TRUE(RunUntilFileThenKill(Dir.Path(),
                                      "move 160 150\nwait 20\n" + LoadDirectly("base.lvl") +
-                                         TakeFirstPiece() + "key Right\nwait 100000000\n",
-                                     Dir.File("dravoli.rec"), 2048));
+                                         TakeFirstPiece() + burst + "wait 100000000\n",
+                                     Dir.File("dravoli.rec"), changed));
     ASSERT_EQ(ReadFileBytes(Dir.File("dravoli.rec")), changed);
 
     const RunResult r = Run("dump offer.dump\nkey y\nwait 5\n" + SaveDirectly("back.lvl") + Quit);
@@ -91,10 +96,15 @@ TEST_F(UndoRecoveryTest, ARestoredLevelIsUnsavedAndNoRemovesTheFile) {
     EXPECT_TRUE(BoxAt(LoadDump(Dir.File("quit.dump")), 60, 55, 199, 49));
     EXPECT_EQ(ReadFileBytes(Dir.File("dravoli.rec")), changed);
 
-    // NO: the file goes and the new level stays.
+    // NO: the file goes and the new level stays; its content is kept as
+    // dravoli.rec~, in case NO was a mistake.
     r = Run("key n\nwait 5\n" + SaveDirectly("new.lvl") + Quit);
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_FALSE(FileExists(Dir.File("dravoli.rec")));
+    EXPECT_EQ(ReadFileBytes(Dir.File("dravoli.rec~")), changed);
+    r = Run(LoadDirectly("dravoli.rec~") + SaveDirectly("undone.lvl") + Quit);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_EQ(ReadFileBytes(Dir.File("undone.lvl")), changed);
     const std::vector<uint8_t> fresh = ReadFileBytes(Dir.File("new.lvl"));
     ASSERT_EQ(fresh.size(), 2048u);
     EXPECT_EQ(std::string(fresh.begin() + OffsetTitle, fresh.begin() + OffsetTitle + 24),
@@ -102,10 +112,12 @@ TEST_F(UndoRecoveryTest, ARestoredLevelIsUnsavedAndNoRemovesTheFile) {
 }
 
 TEST_F(UndoRecoveryTest, ARecoveryFileThatCannotBeWrittenNeverStopsEditing) {
-    // A directory of that name: neither offered nor replaced nor removed.
+    // A directory of that name: neither offered nor replaced nor removed;
+    // the user is told once.
     ASSERT_EQ(mkdir(Dir.File("dravoli.rec").c_str(), 0755), 0);
-    const RunResult r = Run(LoadDirectly("base.lvl") + TakeFirstPiece() + "key Right\nwait 5\n" +
-                            "key Down\nwait 5\n" + SaveDirectly("kept.lvl") + Quit);
+    const RunResult r =
+        Run("key Enter\nwait 5\n" + LoadDirectly("base.lvl") + TakeFirstPiece() +
+            "key Right\nwait 5\n" + "key Down\nwait 5\n" + SaveDirectly("kept.lvl") + Quit);
     ASSERT_EQ(r.ExitCode, 0) << r.Err;
     EXPECT_EQ(ReadFileBytes(Dir.File("kept.lvl")), BaseWithFirstPieceMoved(1, 1));
     struct stat st {};
