@@ -7,6 +7,7 @@
 uint8_t KeyEventPending = 0;
 uint16_t LastKeyScan = 0;
 uint8_t KeyShiftState = 0;
+uint8_t KeyLockState = 0;
 uint8_t ShiftState = 0;
 uint8_t LockState = 0;
 bool KeyboardInstalled = false;
@@ -142,6 +143,7 @@ void OnExtendedSequence(uint8_t code) {
     if ((code & 0x80) == 0) {
         KeyEventPending = 1;
         KeyShiftState = ShiftState;
+        KeyLockState = LockState;
         LastKeyScan = static_cast<uint16_t>(0xE000 | code);
     }
     switch (code) {
@@ -175,6 +177,7 @@ void OnSingleSequence(uint8_t code) {
     if ((code & 0x80) == 0) {
         KeyEventPending = 1;
         KeyShiftState = ShiftState;
+        KeyLockState = LockState;
         LastKeyScan = code;
     }
     switch (code) {
@@ -294,11 +297,13 @@ uint8_t TranslateKeyScan(uint16_t scan) {
     const uint8_t code = static_cast<uint8_t>(scan);
     if (high == 0xE0) return TranslateExtended(code);
     if (high != 0 || code >= 0x60) return KeyNone;
-    const bool shift = (ShiftState & 0x03) != 0;
+    // The state at the key's own key-down: a fast typist's Shift may be up
+    // again before the program reads the key.
+    const bool shift = (KeyShiftState & 0x03) != 0;
     bool shifted = shift;
     if (IsKeypadKey(code)) {
         // Num Lock on types digits, Shift reverses it.
-        const bool numLock = (LockState & LockNum) != 0;
+        const bool numLock = (KeyLockState & LockNum) != 0;
         shifted = !(shift != numLock);
     }
     return shifted ? Tables.Shifted[code] : Tables.Plain[code];
@@ -317,7 +322,7 @@ uint8_t ReadKey() {
             KeyEventPending = 0;
             continue;
         }
-        if (LockState & LockCaps) {
+        if (KeyLockState & LockCaps) {
             if (key >= 'a' && key <= 'z')
                 key = static_cast<uint8_t>(key - 'a' + 'A');
             else if (key >= 'A' && key <= 'Z')

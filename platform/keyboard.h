@@ -26,6 +26,8 @@ extern uint8_t ShiftState;
 // ShiftState as it was when the remembered key went down: a shortcut counts
 // even when its modifier is let go before the program reads the key.
 extern uint8_t KeyShiftState;
+// LockState as it was when the remembered key went down.
+extern uint8_t KeyLockState;
 extern uint8_t LockState;
 // True between InstallKeyboard and RemoveKeyboard; the back ends hold
 // scan codes back until then, as the BIOS buffer would.
@@ -38,5 +40,6 @@ void SetKeyboardLeds(uint8_t bits);
 uint16_t BiosShiftState();
 bool KeyPressed();
 uint8_t ReadKey();
-// Translation of LastKeyScan without the Caps Lock rule (shared by the two above).
+// Translation of LastKeyScan without the Caps Lock rule (shared by the two
+// above), with the shift and lock state of the key's own key-down.
 uint8_t TranslateKeyScan(uint16_t scan);

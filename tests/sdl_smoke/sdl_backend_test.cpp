@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -19,6 +20,8 @@ namespace {
 enum Usage : int {
     UsageA = 4,
     UsageB = 5,
+    UsageC = 6,
+    UsageT = 23,
     UsageReturn = 40,
     UsageF10 = 67,
     UsageF11 = 68,
@@ -103,6 +106,28 @@ TEST_F(SdlBackend, HostKeysBecomeSetOneScanCodesOneTransitionAPoll) {
     InjectHostKey(UsagePause, false);
     Settle();
     EXPECT_EQ(LastKeyScan, 0x30);
+}
+
+// A fast typist's (or an auto-typer's) "aT bT cT": Shift may be up again
+// before the program takes the letter it was held for.
+TEST_F(SdlBackend, KeysTranslateWithTheShiftStateOfTheirOwnKeyDown) {
+    std::string typed;
+    for (int letter : {UsageA, UsageB, UsageC}) {
+        InjectHostKey(letter, true);
+        InjectHostKey(letter, false);
+        Settle();
+        typed += static_cast<char>(ReadKey());
+        KeyEventPending = 0;
+        InjectHostKey(UsageLShift, true, false, HostShift);
+        InjectHostKey(UsageT, true, false, HostShift);
+        InjectHostKey(UsageT, false, false, HostShift);
+        InjectHostKey(UsageLShift, false);
+        Settle();
+        EXPECT_EQ(ShiftState, 0);
+        typed += static_cast<char>(ReadKey());
+        KeyEventPending = 0;
+    }
+    EXPECT_EQ(typed, "aTbTcT");
 }
 
 TEST_F(SdlBackend, AltEnterAndCtrlF10StayWithTheBackEnd) {
