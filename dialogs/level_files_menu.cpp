@@ -85,8 +85,7 @@ void ShowSpecialPictureFailure(uint8_t extendedSetNumber) {
 
 } // namespace
 
-void AfterLevelLoaded() {
-    PackTerrainList(LevelImage);
+void UseLevelGraphicSet() {
     const uint8_t n = LevelImage.Bytes[OffsetGraphicSetNumber + 1];
     if (GraphicSetPresent(n) && LoadGraphicSet(n, TerrainImages, ObjectImages, DataFileBuffer)) {
         GraphicSetState.CurrentGraphicSet = static_cast<uint8_t>(n % 10);
@@ -96,6 +95,11 @@ void AfterLevelLoaded() {
                        "\rCOULD NOT OPEN GRAPHICS\r\rFILES REQUIRED TO DISPLAY\r\rNEW LOADED "
                        "LEVEL CORRECTLY.\r\r\rDRAVOLI WILL USE CURRENT\r\rGRAPHICS SET.");
     }
+}
+
+void AfterLevelLoaded() {
+    PackTerrainList(LevelImage);
+    UseLevelGraphicSet();
     // A start beyond 32767 reads as negative: the view cannot go left of 0.
     int viewX = static_cast<int16_t>(GetLevelWord(LevelImage, OffsetScreenStart));
     viewX = viewX < 0 ? 0 : viewX / 8 * 8;

@@ -29,3 +29,6 @@ void CompressionProgress();
 // set's picture (a notice naming its file when it cannot be used), ViewX and
 // the requests.
 void AfterLevelLoaded();
+// The set in use follows the level's set byte: that set loaded when it is
+// present, the notice that the current one stays when not.
+void UseLevelGraphicSet();
