@@ -26,7 +26,7 @@ class RecoveryTiming : public ::testing::Test {
         LevelImage.Bytes[1] = 50;
         HistoryReset(LevelImage);
         RecoveryStart();
-        OfferRecovery();
+        OfferRecoveryFiles();
     }
     void TearDown() override {
         RecoveryCleanQuit();
