@@ -5,6 +5,7 @@
 #include "app/control_panel.h"
 #include "app/editor_cursor.h"
 #include "app/menu_bar.h"
+#include "app/placing.h"
 #include "app/recovery.h"
 #include "app/save_key.h"
 #include "app/startup_state.h"
@@ -57,6 +58,7 @@ struct EditorLoopRecord {
 EditorLoopRecord EditorLoop{};
 
 constexpr int PanelTop = 160;
+constexpr uint8_t ShiftKeyBits = 0x03; // either Shift key
 
 Panel ControlPanel{};
 
@@ -109,11 +111,20 @@ void TakeSelection(bool taken) {
     EditorLoop.RebuildPanel = true;
 }
 
-void RenderLevelView() {
+void RenderPlainLevelView() {
     RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, OffscreenBuffer,
                 EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour,
                 LevelSpecialPicture(LevelImage));
     ++LevelRenderCount;
+}
+
+// A part hanging on the pointer is drawn where it would be put down.
+void RenderLevelView() {
+    if (Placing.Active && Pointer.CursorY < PanelTop)
+        RenderWithHangingPart(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
+                              Pointer.CursorY, RenderPlainLevelView);
+    else
+        RenderPlainLevelView();
 }
 
 // The square around the cursor that a pass without a render puts on the screen.
@@ -156,6 +167,23 @@ void ComposeAndShow() {
     if (selected) RestoreSelectionFrameEdges(r);
 }
 
+// T and O open the palettes; Escape drops a part in hand. True when the key
+// was one of theirs.
+bool PlacingKeySteps(uint8_t key) {
+    if (IsPaletteKey(key)) {
+        HideEditorCursor();
+        ChoosePartToPlace(key);
+        ShowEditorCursor();
+        DialogState.ScreenRefreshRequest = 1;
+        return true;
+    }
+    if (key == KeyEscape && Placing.Active) {
+        DropHangingPart();
+        return true;
+    }
+    return false;
+}
+
 void HandleKeyboard(uint8_t key, bool &quitClicked) {
     SelectionRecord &s = EditorState.Selection;
     const uint8_t shiftSize = EditorState.EditorSettings.ShiftSize;
@@ -176,6 +204,7 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
     if (undo == UndoRedoKey::LevelChanged || undo == UndoRedoKey::SetChanged) TakeSelection(false);
     if (undo != UndoRedoKey::NotOurs) return;
     if (HandleSaveKey(key, EditorLoop.Dragging)) return;
+    if (PlacingKeySteps(key)) return;
     switch (key) {
     case KeyLeft:
     case KeyRight: {
@@ -248,6 +277,34 @@ struct PassInput {
     uint16_t Now;
 };
 
+// The pointer over the level with a part in hand: a left press puts it down
+// (Shift held: another of the same stays in hand), a right press drops it,
+// and otherwise it follows the pointer.
+void PlacingPointerSteps(const PassInput &in) {
+    EditorLoopRecord &loop = EditorLoop;
+    if (in.RightPressed) {
+        DropHangingPart();
+        return;
+    }
+    if (in.LeftPressed) {
+        HideEditorCursor();
+        const bool keep = (ShiftState & ShiftKeyBits) != 0;
+        const PutDownOutcome outcome = PutHangingPartDown(
+            static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX), Pointer.CursorY, keep);
+        ShowEditorCursor();
+        // The part put down is taken and may be dragged on at once; the
+        // press that put down one of several is used up.
+        TakeSelection(outcome == PutDownOutcome::Placed);
+        loop.PressedInLevel = outcome == PutDownOutcome::Placed;
+        SetRestorePoint();
+        return;
+    }
+    if (in.Active) {
+        EditorState.LevelRenderRequest = 1;
+        loop.StatusRefresh = true;
+    }
+}
+
 void LevelViewSteps(const PassInput &in) {
     SelectionRecord &s = EditorState.Selection;
     EditorLoopRecord &loop = EditorLoop;
@@ -260,6 +317,10 @@ void LevelViewSteps(const PassInput &in) {
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 0;
         loop.LastScrollTick = in.Now;
+    }
+    if (Placing.Active) {
+        PlacingPointerSteps(in);
+        return;
     }
 
     if (in.LeftPressed || in.RightPressed) {
@@ -332,6 +393,7 @@ void SetUp() {
     EditorState.Selection.TypeNumber = 255;
     EditorState.Selection.Index = -1;
     EditorLoop = EditorLoopRecord{};
+    Placing = PlacingRecord{};
     Pointer.CursorShape = CursorArrow;
     StoredNoteReset();
     EditorHistoryStart();
@@ -421,7 +483,8 @@ PassInput ReadPassInput(uint16_t now) {
     in.OverSelection = s.Type != PartNone && s.X <= levelX && levelX < s.X + s.Width &&
                        s.Y <= Pointer.CursorY && Pointer.CursorY < s.Y + s.Height;
 
-    in.ContextRequest = in.RightPressed && Pointer.CursorY < PanelTop;
+    // A right click with a part in hand only drops it.
+    in.ContextRequest = in.RightPressed && Pointer.CursorY < PanelTop && !Placing.Active;
     if (in.LeftPressed) loop.PressedInLevel = Pointer.CursorY < PanelTop;
     in.DragMove = in.Left && in.Active && loop.Dragging;
     in.DragStart = in.Left && in.Active && !loop.Dragging && loop.PressedInLevel;
@@ -482,6 +545,8 @@ void PointerSteps(const PassInput &in) {
         LevelViewSteps(in);
     } else {
         MouseState.MouseX = Pointer.CursorX;
+        // A part in hand is not drawn over the panel.
+        if (Placing.Active && in.EnteringPanel) EditorState.LevelRenderRequest = 1;
         if (in.DragStart || in.DragEnd) loop.Dragging = false;
         if (!loop.SelectionActive) EditorState.Selection.Type = PartNone;
         if (ControlPanelHandle({loop.PressedInLevel, loop.RestoreX, loop.RestoreY}))
