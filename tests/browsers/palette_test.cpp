@@ -45,9 +45,10 @@ std::vector<uint8_t> ExpectedArea(uint8_t type, int n) {
     EXPECT_LE(sw, PalettePictureWidth);
     EXPECT_LE(sh, PalettePictureHeight);
     // Proportions kept: one step for both directions, and the smallest that fits.
-    if (step > 1)
+    if (step > 1) {
         EXPECT_TRUE(ShrunkSize(w, step - 1) > PalettePictureWidth ||
                     ShrunkSize(h, step - 1) > PalettePictureHeight);
+    }
     std::vector<uint8_t> small(static_cast<size_t>(sw) * sh, 0);
     ShrinkPicture(full.data(), w, h, step, small.data());
     std::vector<uint8_t> area(PalettePictureWidth * PalettePictureHeight, 0);
