@@ -15,6 +15,7 @@
 #include "dialogs/context_menu.h"
 #include "dialogs/edit_messages.h"
 #include "dialogs/level_files_menu.h"
+#include "dialogs/play_screen.h"
 #include "dialogs/selection_frame.h"
 #include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
@@ -255,6 +256,13 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
         break;
     case KeyEscape:
         quitClicked = true;
+        break;
+    case KeyF1 + 4: // F5: play the level as it stands
+        HideEditorCursor();
+        PlayLevel();
+        ShowEditorCursor();
+        DialogState.ScreenRefreshRequest = 1;
+        EditorState.LevelRenderRequest = 1;
         break;
     case KeyHome:
     case KeyEnd:

@@ -45,9 +45,9 @@ constexpr Skill Skills[] = {
 };
 static_assert(sizeof Skills / sizeof Skills[0] == SkillCount);
 
-// The skill-picture block of the data file; false (and all transparent) when
-// the file is missing or holds less than the whole block.
-bool ReadPictures(std::vector<uint8_t> &block) {
+} // namespace
+
+bool ReadSkillPictures(std::vector<uint8_t> &block) {
     block.assign(SkillPictureBlockBytes, Transparent);
     FileOpen(DataFileName, 0);
     if (FileResult == FileFailed) return false;
@@ -62,6 +62,8 @@ bool ReadPictures(std::vector<uint8_t> &block) {
     if (!read) block.assign(SkillPictureBlockBytes, Transparent);
     return read;
 }
+
+namespace {
 
 struct Controls {
     Button SkillButtons[SkillCount];
@@ -156,7 +158,7 @@ void Store(const Controls &c) {
 
 void EditSkills() {
     std::vector<uint8_t> block;
-    const bool picturesRead = ReadPictures(block);
+    const bool picturesRead = ReadSkillPictures(block);
     DialogLoop loop{};
     loop.Panel = {50, 50, 220, 65, nullptr};
     DialogLoopOpen(loop);
