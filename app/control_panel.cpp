@@ -7,6 +7,7 @@
 #include "app/startup_state.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
+#include "level/part_rules.h"
 #include "platform/font.h"
 #include "platform/mouse.h"
 #include "platform/video.h"
@@ -140,17 +141,17 @@ void PartValues() {
     const SelectionRecord &s = EditorState.Selection;
     PositionValues();
     C.ZBox.Text = IntToStr(s.Index, 3);
-    C.SwitchA.On = (s.Flags & 1) ? 1 : 0;
-    C.SwitchB.On = (s.Flags & 2) ? 1 : 0;
-    C.SwitchC.On = (s.Flags & 4) ? 1 : 0;
+    C.SwitchA.On = (s.Flags & NoOverwrite) ? 1 : 0;
+    C.SwitchB.On = (s.Flags & UpsideDown) ? 1 : 0;
+    C.SwitchC.On = (s.Flags & ThirdFlag) ? 1 : 0;
     C.SwitchC.Caption = s.Type == PartObject ? "Gr" : "Bc";
 }
 
 void SteelValues() {
     const SelectionRecord &s = EditorState.Selection;
     PositionValues();
-    C.WBox.Text = IntToStr((s.TypeNumber >> 4) * 4 + 4, 2);
-    C.HBox.Text = IntToStr((s.TypeNumber & 15) * 4 + 4, 2);
+    C.WBox.Text = IntToStr(SteelWidthOf(s.TypeNumber), 2);
+    C.HBox.Text = IntToStr(SteelHeightOf(s.TypeNumber), 2);
 }
 
 // --- layout draws ---------------------------------------------------------
@@ -387,12 +388,6 @@ void MoveActions(int stepX, int stepY) {
     }
 }
 
-// Writes one flag bit from its switch.
-void SetFlag(uint8_t bit, bool on) {
-    SelectionRecord &s = EditorState.Selection;
-    s.Flags = static_cast<uint8_t>(on ? (s.Flags | bit) : (s.Flags & ~bit));
-}
-
 void HandlePart(const PanelPass &pass) {
     SelectionRecord &s = EditorState.Selection;
     HideEditorCursor();
@@ -409,29 +404,25 @@ void HandlePart(const PanelPass &pass) {
 
     if (C.SwitchB.Changed) {
         C.SwitchB.Changed = 0;
-        SetFlag(2, C.SwitchB.On);
+        s.Flags = SwitchFlag(s.Flags, UpsideDown, C.SwitchB.On);
         StoreFlags();
         Changed();
     }
     // "No" and "Gr"/"Bc" exclude each other: the one switched on last wins.
     if (C.SwitchA.Changed) {
         C.SwitchA.Changed = 0;
-        SetFlag(1, C.SwitchA.On);
-        if (C.SwitchA.On && C.SwitchC.On) {
+        s.Flags = SwitchFlag(s.Flags, NoOverwrite, C.SwitchA.On);
+        if (C.SwitchC.On && !(s.Flags & ThirdFlag)) {
             C.SwitchC.On = 0;
             C.SwitchC.Changed = 0;
-            SetFlag(4, false);
         }
         StoreFlags();
         Changed();
     }
     if (C.SwitchC.Changed) {
         C.SwitchC.Changed = 0;
-        SetFlag(4, C.SwitchC.On);
-        if (C.SwitchC.On && C.SwitchA.On) {
-            C.SwitchA.On = 0;
-            SetFlag(1, false);
-        }
+        s.Flags = SwitchFlag(s.Flags, ThirdFlag, C.SwitchC.On);
+        if (C.SwitchA.On && !(s.Flags & NoOverwrite)) C.SwitchA.On = 0;
         StoreFlags();
         Changed();
     }
@@ -442,7 +433,7 @@ void HandlePart(const PanelPass &pass) {
         Changed();
     }
     RestoreAction(pass);
-    MoveActions(s.Type == PartObject ? 8 : 1, 1);
+    MoveActions(MoveStepX(s.Type), MoveStepY(s.Type));
     if (C.OrderDownButton.Held) {
         if (s.Index > 0) MoveToOrdinal(static_cast<uint16_t>(s.Index - 1));
         Changed();
@@ -451,14 +442,6 @@ void HandlePart(const PanelPass &pass) {
         MoveToOrdinal(static_cast<uint16_t>(s.Index + 1));
         Changed();
     }
-}
-
-// A typed steel side: a multiple of 4 in 4..64.
-int SteelSide(const std::string &text) {
-    int v = StrToInt(text, 2) / 4 * 4;
-    if (v < 4) v = 4;
-    if (v > 64) v = 64;
-    return v;
 }
 
 void HandleSteel(const PanelPass &pass) {
@@ -483,29 +466,20 @@ void HandleSteel(const PanelPass &pass) {
     }
     PositionActions();
     RestoreAction(pass);
-    MoveActions(4, 4);
+    MoveActions(MoveStepX(s.Type), MoveStepY(s.Type));
 
-    const int width = s.TypeNumber >> 4, height = s.TypeNumber & 15;
-    if (C.OrderDownButton.Held) {
-        int code = s.TypeNumber;
-        if (width > 0 && C.SwitchA.On) code -= 0x10;
-        if (height > 0 && C.SwitchB.On) code -= 1;
-        s.TypeNumber = static_cast<uint8_t>(code);
-        StoreTypeNumber();
-        StoreMoved();
-    } else if (C.OrderUpButton.Held) {
-        int code = s.TypeNumber;
-        if (width < 15 && C.SwitchA.On) code += 0x10;
-        if (height < 15 && C.SwitchB.On) code += 1;
-        s.TypeNumber = static_cast<uint8_t>(code);
+    if (C.OrderDownButton.Held || C.OrderUpButton.Held) {
+        const int step = C.OrderDownButton.Held ? -1 : 1;
+        s.TypeNumber = SteelCodeStepped(s.TypeNumber, step, C.SwitchA.On, C.SwitchB.On);
         StoreTypeNumber();
         StoreMoved();
     }
     if (C.WBox.Changed || C.HBox.Changed) {
         C.WBox.Changed = 0;
         C.HBox.Changed = 0;
-        const int w = SteelSide(C.WBox.Text), h = SteelSide(C.HBox.Text);
-        s.TypeNumber = static_cast<uint8_t>((w - 4) / 4 * 16 + (h - 4) / 4);
+        const int w = SteelSide(StrToInt(C.WBox.Text, 2));
+        const int h = SteelSide(StrToInt(C.HBox.Text, 2));
+        s.TypeNumber = SteelSizeCode(w, h);
         StoreTypeNumber();
         StoreMoved();
     }

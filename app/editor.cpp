@@ -21,6 +21,7 @@
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
+#include "level/part_rules.h"
 #include "level/picking.h"
 #include "level/renderer.h"
 #include "platform/keyboard.h"
@@ -219,8 +220,7 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
                 EditorLoop.StatusRefresh = true;
             }
         } else {
-            const int step = s.Type == PartObject ? 8 : (s.Type == PartSteel ? 4 : 1);
-            s.X = static_cast<int16_t>(s.X + sign * step);
+            s.X = static_cast<int16_t>(s.X + sign * MoveStepX(s.Type));
             StorePosition();
             ViewFollowsPart();
             RequestPartChanged();
@@ -230,7 +230,7 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
     case KeyUp:
     case KeyDown:
         if (s.Type != PartNone) {
-            const int step = s.Type == PartSteel ? 4 : 1;
+            const int step = MoveStepY(s.Type);
             s.Y = static_cast<int16_t>(s.Y + (key == KeyUp ? -step : step));
             StorePosition();
             RequestPartChanged();

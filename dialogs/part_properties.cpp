@@ -8,6 +8,7 @@
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
+#include "level/part_rules.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
@@ -24,8 +25,9 @@ namespace {
 
 constexpr uint8_t HighestObjectNumber = 15;
 constexpr uint8_t HighestPieceNumber = 63;
-constexpr int32_t HighestSlotOrdinal = 31; // objects and steel areas
-constexpr int MaxEntryBytes = 8;
+constexpr int32_t HighestSlotOrdinal = ObjectSlots - 1; // objects and steel areas
+static_assert(SteelSlots == ObjectSlots);
+constexpr int MaxEntryBytes = ObjectEntryBytes;
 
 // What differs between the three layouts.
 struct Layout {
@@ -121,23 +123,14 @@ const char *SignOf(int16_t value) {
 uint8_t *SelectedEntryBytes() {
     const SelectionRecord &s = Sel();
     if (s.Index < 0 || s.Index >= SlotCountOf(s.Type)) return nullptr;
-    switch (s.Type) {
-    case PartObject:
-        return LevelImage.Bytes + OffsetObjects + s.Index * 8;
-    case PartTerrain:
-        return LevelImage.Bytes + OffsetTerrainPieces + s.Index * 4;
-    case PartSteel:
-        return LevelImage.Bytes + OffsetSteelAreas + s.Index * 4;
-    default:
-        return nullptr;
-    }
+    return LevelImage.Bytes + EntryOffsetOf(s.Type, s.Index);
 }
 
 void TakeCopy() {
     P.Saved = Sel();
     P.EntryBytes = 0;
     if (const uint8_t *entry = SelectedEntryBytes()) {
-        P.EntryBytes = P.Type == PartObject ? 8 : 4;
+        P.EntryBytes = EntryBytesOf(P.Type);
         std::memcpy(P.SavedEntry, entry, static_cast<size_t>(P.EntryBytes));
     }
 }
@@ -198,10 +191,10 @@ void MakeControls() {
     P.TypeBox = DigitBox(176, 33, 15, 10, 2, s.TypeNumber);
     P.Menu = MakeButton(195, 33, 41, 10, "MENU");
     const bool object = P.Type == PartObject;
-    P.Flag[0] = MakeCheckBox(58, " NO DRAWING OVER OTHER", s.Flags & 1);
-    P.Flag[1] = MakeCheckBox(69, " DRAW IT UPSIDE-DOWN", (s.Flags >> 1) & 1);
+    P.Flag[0] = MakeCheckBox(58, " NO DRAWING OVER OTHER", (s.Flags & NoOverwrite) ? 1 : 0);
+    P.Flag[1] = MakeCheckBox(69, " DRAW IT UPSIDE-DOWN", (s.Flags & UpsideDown) ? 1 : 0);
     P.Flag[2] = MakeCheckBox(80, object ? " DRAW ON GROUND ONLY" : " DRAW IT AS BLACK AREA",
-                             (s.Flags >> 2) & 1);
+                             (s.Flags & ThirdFlag) ? 1 : 0);
 }
 
 void DrawControls() {
@@ -254,11 +247,17 @@ void PollFlagBoxes() {
 void ReactToFlags() {
     CheckBox &first = P.Flag[0], &second = P.Flag[1], &third = P.Flag[2];
     if (!(first.Changed || second.Changed || third.Changed)) return;
-    if (first.Changed && first.Checked) third.Checked = 0;
-    if (third.Changed && third.Checked) first.Checked = 0;
+    uint8_t flags =
+        static_cast<uint8_t>((first.Checked ? NoOverwrite : 0) | (second.Checked ? UpsideDown : 0) |
+                             (third.Checked ? ThirdFlag : 0));
+    // Both at once: "no drawing over" wins.
+    if (third.Changed) flags = SwitchFlag(flags, ThirdFlag, third.Checked);
+    if (first.Changed) flags = SwitchFlag(flags, NoOverwrite, first.Checked);
+    first.Checked = (flags & NoOverwrite) ? 1 : 0;
+    third.Checked = (flags & ThirdFlag) ? 1 : 0;
     CheckBoxRedraw(first);
     CheckBoxRedraw(third);
-    Sel().Flags = static_cast<uint8_t>(first.Checked + 2 * second.Checked + 4 * third.Checked);
+    Sel().Flags = flags;
     StoreFlags();
     first.Changed = second.Changed = third.Changed = 0;
 }
@@ -283,18 +282,11 @@ void ReactToMenu() {
     StoreTypeNumber();
 }
 
-// A size typed for a steel area: a multiple of 4 in 4..64.
-int32_t SteelSize(const TextBox &box) {
-    int32_t size = BoxValue(box) / 4 * 4;
-    if (size == 0) size = 4;
-    if (size > 64) size = 64;
-    return size;
-}
-
 void ReactToSteelSize() {
     if (!(P.WidthBox.Changed || P.HeightBox.Changed)) return;
-    const int32_t width = SteelSize(P.WidthBox), height = SteelSize(P.HeightBox);
-    Sel().TypeNumber = static_cast<uint8_t>((width / 4 - 1) * 16 + (height / 4 - 1));
+    const int32_t width = SteelSide(BoxValue(P.WidthBox));
+    const int32_t height = SteelSide(BoxValue(P.HeightBox));
+    Sel().TypeNumber = SteelSizeCode(width, height);
     StoreTypeNumber();
     StorePosition();
     P.PositionRefresh = true;

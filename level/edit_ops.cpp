@@ -5,6 +5,7 @@
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
+#include "level/part_rules.h"
 
 PartCountsRecord PartCounts{};
 
@@ -17,29 +18,8 @@ constexpr int LastObjectColumn = LevelAreaWidth - 8;
 constexpr int LastSteelColumn = LevelAreaWidth - 4;
 constexpr int LastLevelRow = LevelAreaHeight - 1;
 
-uint8_t *ObjectAt(int slot) {
-    return LevelImage.Bytes + OffsetObjects + slot * 8;
-}
-uint8_t *TerrainAt(int slot) {
-    return LevelImage.Bytes + OffsetTerrainPieces + slot * 4;
-}
-uint8_t *SteelAt(int slot) {
-    return LevelImage.Bytes + OffsetSteelAreas + slot * 4;
-}
-
-int EntryBytesOf(uint8_t type) {
-    return type == PartObject ? 8 : 4;
-}
-
 uint8_t *EntryAt(uint8_t type, int slot) {
-    switch (type) {
-    case PartObject:
-        return ObjectAt(slot);
-    case PartTerrain:
-        return TerrainAt(slot);
-    default:
-        return SteelAt(slot);
-    }
+    return LevelImage.Bytes + EntryOffsetOf(type, slot);
 }
 
 // The selected entry, or null when the Selection names no part (type 0, an
@@ -108,8 +88,8 @@ void PartSize(uint8_t type, uint8_t number, uint8_t &width, uint8_t &height) {
             height = static_cast<uint8_t>(TerrainHeight(number));
         }
     } else if (type == PartSteel) {
-        width = static_cast<uint8_t>((number >> 4) * 4 + 4);
-        height = static_cast<uint8_t>((number & 15) * 4 + 4);
+        width = static_cast<uint8_t>(SteelWidthOf(number));
+        height = static_cast<uint8_t>(SteelHeightOf(number));
     }
 }
 
@@ -144,7 +124,7 @@ void AddPart() {
         int w = (x + 16) & ~7;
         s.X = static_cast<int16_t>(w - 16);
         if (w == 0) w = 1;
-        uint8_t *e = ObjectAt(slot);
+        uint8_t *e = EntryAt(PartObject, slot);
         PutWord(e, w);
         PutWord(e + 2, s.Y);
         e[4] = 0;
@@ -163,7 +143,7 @@ void AddPart() {
         s.Index = static_cast<int16_t>(slot);
         s.X = static_cast<int16_t>(ClampTerrainX(s.X, s.Width));
         s.Y = static_cast<int16_t>(ClampY(s.Y, s.Height));
-        uint8_t *e = TerrainAt(slot);
+        uint8_t *e = EntryAt(PartTerrain, slot);
         PutWord(e, s.X + 16);
         // Bit 6 of byte 3 must stay 0: only the piece number goes in below it.
         e[3] = static_cast<uint8_t>(s.TypeNumber & 0x3F);
@@ -186,7 +166,7 @@ void AddPart() {
         x &= ~3;
         s.X = static_cast<int16_t>(x);
         s.Y = static_cast<int16_t>(ClampSteelY(s.Y));
-        PutSteelPosition(SteelAt(slot), s.X, s.Y, s.TypeNumber);
+        PutSteelPosition(EntryAt(PartSteel, slot), s.X, s.Y, s.TypeNumber);
         return;
     }
     default:
@@ -277,12 +257,12 @@ void MoveToOrdinal(uint16_t n) {
             target = 0;
         else if (target >= count)
             target = count - 1;
-    } else if (target > 31) {
-        target = 31;
+    } else if (target > SlotCountOf(s.Type) - 1) {
+        target = SlotCountOf(s.Type) - 1;
     }
     int i = s.Index;
     int size = EntryBytesOf(s.Type);
-    uint8_t kept[8];
+    uint8_t kept[ObjectEntryBytes];
     std::memcpy(kept, EntryAt(s.Type, i), size);
     if (target > i) {
         std::memmove(EntryAt(s.Type, i), EntryAt(s.Type, i + 1), (target - i) * size);
@@ -297,14 +277,12 @@ void RemovePart() {
     const SelectionRecord &s = EditorState.Selection;
     uint8_t *e = SelectedEntry();
     if (e == nullptr) return;
-    if (s.Type == PartObject) {
-        std::memset(e, 0, 8);
-    } else if (s.Type == PartTerrain) {
+    if (s.Type == PartTerrain) {
         int behind = TerrainSlots - 1 - s.Index;
-        if (behind > 0) std::memmove(e, e + 4, behind * 4);
-        std::memset(TerrainAt(TerrainSlots - 1), 0xFF, 4);
+        if (behind > 0) std::memmove(e, e + TerrainEntryBytes, behind * TerrainEntryBytes);
+        std::memset(EntryAt(PartTerrain, TerrainSlots - 1), EmptyTerrainMark, TerrainEntryBytes);
     } else {
-        std::memset(e, 0, 4);
+        std::memset(e, 0, EntryBytesOf(s.Type));
     }
 }
 
@@ -328,7 +306,7 @@ EditOutcome AddCopyOfPart(int16_t x, int16_t y) {
 EditOutcome AddSteelAreaInView() {
     SelectionRecord &s = EditorState.Selection;
     const SelectionRecord kept = s;
-    s.TypeNumber = 0x77;
+    s.TypeNumber = NewSteelAreaCode;
     s.Type = PartSteel;
     s.X = static_cast<int16_t>(EditorState.ViewX + 144);
     s.Y = 64;
@@ -341,25 +319,12 @@ EditOutcome AddSteelAreaInView() {
         s.TypeNumber = kept.TypeNumber;
         return EditOutcome::TableFull;
     }
-    s.Width = 32;
-    s.Height = 32;
+    s.Width = static_cast<uint8_t>(SteelWidthOf(NewSteelAreaCode));
+    s.Height = static_cast<uint8_t>(SteelHeightOf(NewSteelAreaCode));
     // Steel areas have no flags; a new one carries none over from the old selection.
     s.Flags = 0;
     EditorState.EditorSettings.DisplayFlags |= ShowSteel;
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
     return EditOutcome::Done;
-}
-
-int SlotCountOf(uint8_t type) {
-    switch (type) {
-    case PartObject:
-        return ObjectSlots;
-    case PartTerrain:
-        return TerrainSlots;
-    case PartSteel:
-        return SteelSlots;
-    default:
-        return 0;
-    }
 }

@@ -42,6 +42,3 @@ EditOutcome AddSteelAreaInView();
 // objects and terrain from their descriptor (0 x 0 when the descriptor is
 // invalid or the number is out of range), steel from its size code.
 void PartSize(uint8_t type, uint8_t number, uint8_t &width, uint8_t &height);
-
-// Slots of the table of a part type (0 for PartNone).
-int SlotCountOf(uint8_t type);

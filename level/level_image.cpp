@@ -18,10 +18,10 @@ void SetLevelWord(LevelImageRecord &level, int offset, uint16_t value) {
 
 namespace {
 const uint8_t *ObjectBytes(const LevelImageRecord &level, int slot) {
-    return level.Bytes + OffsetObjects + slot * 8;
+    return level.Bytes + ObjectEntryOffset(slot);
 }
 const uint8_t *SteelBytes(const LevelImageRecord &level, int slot) {
-    return level.Bytes + OffsetSteelAreas + slot * 4;
+    return level.Bytes + SteelEntryOffset(slot);
 }
 } // namespace
 
@@ -51,7 +51,7 @@ ObjectEntry ReadObjectEntry(const LevelImageRecord &level, int slot) {
 }
 
 void WriteObjectEntry(LevelImageRecord &level, int slot, const ObjectEntry &o) {
-    uint8_t *e = level.Bytes + OffsetObjects + slot * 8;
+    uint8_t *e = level.Bytes + ObjectEntryOffset(slot);
     int stored = (o.X + 16) & ~7;
     if (stored == 0) stored = 1; // a used slot never reads 0
     e[0] = static_cast<uint8_t>(stored >> 8);
@@ -66,7 +66,7 @@ void WriteObjectEntry(LevelImageRecord &level, int slot, const ObjectEntry &o) {
 }
 
 void WriteTerrainEntry(LevelImageRecord &level, int slot, const TerrainEntry &t) {
-    uint8_t *e = level.Bytes + OffsetTerrainPieces + slot * 4;
+    uint8_t *e = level.Bytes + TerrainEntryOffset(slot);
     int x = (t.X + 16) & 0x0FFF;
     int v = t.Y + 4;
     int y = t.Y;
@@ -84,13 +84,13 @@ SteelEntry ReadSteelEntry(const LevelImageRecord &level, int slot) {
     int w = e[0] << 8 | e[1];
     s.X = static_cast<int16_t>((w >> 6) * 2 - 16);
     s.Y = static_cast<int16_t>((w & 0x3F) * 4);
-    s.Width = static_cast<uint8_t>(((e[2] >> 4) + 1) * 4);
-    s.Height = static_cast<uint8_t>(((e[2] & 0x0F) + 1) * 4);
+    s.Width = static_cast<uint8_t>(SteelWidthOf(e[2]));
+    s.Height = static_cast<uint8_t>(SteelHeightOf(e[2]));
     return s;
 }
 
 void WriteSteelEntry(LevelImageRecord &level, int slot, const SteelEntry &s) {
-    uint8_t *e = level.Bytes + OffsetSteelAreas + slot * 4;
+    uint8_t *e = level.Bytes + SteelEntryOffset(slot);
     int w = (((s.X + 16) / 2) << 6 & 0xFFC0) | ((s.Y / 4) & 0x3F);
     e[0] = static_cast<uint8_t>(w >> 8);
     e[1] = static_cast<uint8_t>(w);
@@ -99,13 +99,13 @@ void WriteSteelEntry(LevelImageRecord &level, int slot, const SteelEntry &s) {
 }
 
 void ClearObjectSlot(LevelImageRecord &level, int slot) {
-    std::memset(level.Bytes + OffsetObjects + slot * 8, 0, 8);
+    std::memset(level.Bytes + ObjectEntryOffset(slot), 0, ObjectEntryBytes);
 }
 void ClearTerrainSlot(LevelImageRecord &level, int slot) {
-    std::memset(level.Bytes + OffsetTerrainPieces + slot * 4, 0xFF, 4);
+    std::memset(level.Bytes + TerrainEntryOffset(slot), EmptyTerrainMark, TerrainEntryBytes);
 }
 void ClearSteelSlot(LevelImageRecord &level, int slot) {
-    std::memset(level.Bytes + OffsetSteelAreas + slot * 4, 0, 4);
+    std::memset(level.Bytes + SteelEntryOffset(slot), 0, SteelEntryBytes);
 }
 
 bool SameLevelImage(const LevelImageRecord &a, const LevelImageRecord &b) {
@@ -121,11 +121,11 @@ bool PackTerrainList(LevelImageRecord &level) {
     int to = count;
     for (int from = count; from < TerrainSlots; ++from) {
         if (!TerrainSlotUsed(level, from)) continue;
-        std::memmove(level.Bytes + OffsetTerrainPieces + to * 4,
-                     level.Bytes + OffsetTerrainPieces + from * 4, 4);
+        std::memmove(level.Bytes + TerrainEntryOffset(to), level.Bytes + TerrainEntryOffset(from),
+                     4);
         ++to;
     }
-    std::memset(level.Bytes + OffsetTerrainPieces + to * 4, EmptyTerrainMark,
+    std::memset(level.Bytes + TerrainEntryOffset(to), EmptyTerrainMark,
                 static_cast<size_t>(TerrainSlots - to) * 4);
     return true;
 }
@@ -140,22 +140,16 @@ int TerrainCount(const LevelImageRecord &level) {
 void NewLevel() {
     static const uint8_t head[8] = {0, 50, 0, 40, 0, 20, 0, 5};
     uint8_t *b = LevelImage.Bytes;
-    std::memcpy(b, head, 8);
-    for (int i = 0; i < 8; ++i) {
-        b[8 + i * 2] = 0;
-        b[9 + i * 2] = 10;
-    }
+    std::memcpy(b + OffsetReleaseRate, head, sizeof head);
+    for (int skill = 0; skill < 8; ++skill)
+        SetLevelWord(LevelImage, OffsetSkillCounts + skill * 2, 10);
     EditorState.ViewX = 632;
-    b[24] = 632 / 256;
-    b[25] = 632 % 256;
-    b[26] = 0;
-    b[27] = GraphicSetState.CurrentGraphicSet;
-    b[28] = 0;
-    b[29] = 0;
-    b[30] = ProgramVersion >> 8;
-    b[31] = ProgramVersion & 0xFF;
-    std::memset(b + OffsetObjects, 0, 256);
-    std::memset(b + OffsetTerrainPieces, 0xFF, 1600);
-    std::memset(b + OffsetSteelAreas, 0, 128);
+    SetLevelWord(LevelImage, OffsetScreenStart, 632);
+    SetLevelWord(LevelImage, OffsetGraphicSetNumber, GraphicSetState.CurrentGraphicSet);
+    SetLevelWord(LevelImage, OffsetExtendedSetNumber, 0);
+    SetLevelWord(LevelImage, OffsetVersionMark, ProgramVersion);
+    std::memset(b + OffsetObjects, 0, ObjectSlots * ObjectEntryBytes);
+    std::memset(b + OffsetTerrainPieces, EmptyTerrainMark, TerrainSlots * TerrainEntryBytes);
+    std::memset(b + OffsetSteelAreas, 0, SteelSlots * SteelEntryBytes);
     std::memcpy(b + OffsetTitle, " Dravoli generated Level        ", TitleLength);
 }

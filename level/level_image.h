@@ -29,6 +29,27 @@ constexpr int OffsetSteelAreas = 1888;
 constexpr int OffsetTitle = 2016;
 constexpr int TitleLength = 32;
 
+// Bytes of one entry of each table, and where slot `slot` of it starts.
+constexpr int ObjectEntryBytes = 8;
+constexpr int TerrainEntryBytes = 4;
+constexpr int SteelEntryBytes = 4;
+constexpr int ObjectEntryOffset(int slot) {
+    return OffsetObjects + slot * ObjectEntryBytes;
+}
+constexpr int TerrainEntryOffset(int slot) {
+    return OffsetTerrainPieces + slot * TerrainEntryBytes;
+}
+constexpr int SteelEntryOffset(int slot) {
+    return OffsetSteelAreas + slot * SteelEntryBytes;
+}
+// A steel area's sides from its size code (high nibble width, low height).
+constexpr int SteelWidthOf(uint8_t code) {
+    return ((code >> 4) + 1) * 4;
+}
+constexpr int SteelHeightOf(uint8_t code) {
+    return ((code & 0x0F) + 1) * 4;
+}
+
 // Part flags as the editor keeps them (Selection.Flags).
 constexpr uint8_t NoOverwrite = 0x01;
 constexpr uint8_t UpsideDown = 0x02;

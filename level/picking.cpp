@@ -5,6 +5,7 @@
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
+#include "level/part_rules.h"
 #include "ui/pointer.h"
 
 namespace {
@@ -46,7 +47,7 @@ void SelectSlot(uint8_t kind, int slot) {
         s.TypeNumber = t.PieceNumber;
         s.Flags = t.Flags;
     } else {
-        s.TypeNumber = LevelImage.Bytes[OffsetSteelAreas + slot * 4 + 2];
+        s.TypeNumber = LevelImage.Bytes[SteelEntryOffset(slot) + 2];
         s.Flags = 0;
     }
 }
@@ -61,7 +62,7 @@ bool PartRectangle(uint8_t kind, int slot, PartRect &rect) {
         ObjectEntry o = ReadObjectEntry(LevelImage, slot);
         // The X word is unsigned, as the renderer draws it: a word below 16
         // is a little left of the level, one of 0x8000 or more far right.
-        rect.Left = (GetLevelWord(LevelImage, OffsetObjects + slot * 8) - 16) & ~7;
+        rect.Left = (GetLevelWord(LevelImage, ObjectEntryOffset(slot)) - 16) & ~7;
         rect.Top = o.Y;
         PartSize(PartObject, o.ObjectNumber, w, h);
     } else if (kind == PartTerrain) {

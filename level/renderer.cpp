@@ -13,6 +13,7 @@
 #include "gfx/special_picture.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
+#include "level/part_rules.h"
 
 namespace {
 
@@ -301,7 +302,7 @@ void TerrainPass(const LevelImageRecord &level, int viewX, const uint8_t *terrai
 void ObjectPass(const LevelImageRecord &level, int viewX, const uint8_t *objectImages,
                 uint8_t *destination, uint8_t flags, Path path) {
     for (int slot = 0; slot < ObjectSlots; ++slot) {
-        const int stored = GetLevelWord(level, OffsetObjects + slot * 8);
+        const int stored = GetLevelWord(level, ObjectEntryOffset(slot));
         if (stored == 0) continue;
         const ObjectEntry e = ReadObjectEntry(level, slot);
         // Object numbers past the 16 descriptors have nothing to draw.
