@@ -95,6 +95,25 @@ TEST_F(SpecialSampleTest, EditorDrawsThePictureAndKeepsItInStepWithUndo) {
     EXPECT_LT(Differences(redone, view), 31 * 31);
 }
 
+// The fast screen jump draws the level behind its panel as the view moves.
+TEST_F(SpecialSampleTest, ScreenJumpShowsThePicture) {
+    const RunResult r =
+        RunDravoli(Dir.Path(), LoadDirectly("extended.lvl") + "key Alt+m\nwait 5\nkey j\nwait 5\n" +
+                                   "key Right\nwait 5\ndump jump.bin\nkey Escape\nwait 5\n" + Quit);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const ScreenDump jump = LoadDump(Dir.File("jump.bin"));
+    ASSERT_TRUE(jump.Ok);
+    // Below the panel (rows 72..159) the view at 314 with its picture.
+    const std::vector<uint8_t> view = View(314, true);
+    int differences = 0, picture = 0;
+    for (int i = 72 * 320; i < RenderBytes; ++i) {
+        differences += jump.Pixels[i] != view[i];
+        picture += view[i] >= SpecialColourBase;
+    }
+    EXPECT_GT(picture, 10000);
+    EXPECT_LT(differences, 31 * 31);
+}
+
 TEST_F(SpecialSampleTest, EditorNamesAMissingFileAndShowsTheLevelWithoutIt) {
     std::filesystem::remove(Dir.File("vgaspec0.dat"));
     const RunResult r = RunDravoli(Dir.Path(), LoadDirectly("extended.lvl") + "dump notice.bin\n" +
