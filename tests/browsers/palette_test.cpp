@@ -110,6 +110,23 @@ TEST_F(BrowserTest, ThePiecePaletteShowsEverySlotOnTwoPagesAndEscapeChoosesNothi
     EXPECT_EQ(DialogState.ScreenRefreshRequest, 1);
 }
 
+// The older layout's set (1040-byte ground file, 27-byte descriptors) alike.
+TEST_F(BrowserTest, BothPalettesOfTheSecondSampleSet) {
+    ASSERT_TRUE(LoadGraphicSet(1, TerrainImages, ObjectImages, DataFileBuffer));
+    ASSERT_EQ(GroundVariant, 0);
+    GraphicSetState.CurrentGraphicSet = 1;
+    Run(ChoosePiece, Step("key PageUp") + "dump c1.dmp\n" + Step("key PageDown") + "dump c2.dmp\n" +
+                         Step("key Escape"));
+    Run(ChooseObject, "dump co.dmp\n" + Step("key Escape"));
+    Counts pieces, objects;
+    ExpectPage(Dump("c1.dmp"), PartTerrain, 0, 31, pieces);
+    ExpectPage(Dump("c2.dmp"), PartTerrain, 32, 63, pieces);
+    ExpectPage(Dump("co.dmp"), PartObject, 0, 15, objects);
+    EXPECT_GT(pieces.Valid, 0);
+    EXPECT_GT(objects.Valid, 0);
+    EXPECT_TRUE(TextCellsShow(Dump("co.dmp"), 230, 5, "GRAPHIC SET #1", ColLabelText));
+}
+
 TEST_F(BrowserTest, TheObjectPaletteShowsFirstFramesOnOnePage) {
     Run(ChooseObject,
         "dump o.dmp\n" + Step("key PageDown") + "dump same.dmp\n" + Step("key Escape"));

@@ -105,6 +105,23 @@ TEST_F(PlacingE2E, APartClickedIntoPlaceIsTheBrowsersPartMovedThere) {
     EXPECT_EQ(0, std::memcmp(placed.Bytes, browsed.Bytes, LevelImageBytes));
 }
 
+// In hand, the part is drawn exactly where the click will put it, with the
+// frame of a taken part: the view does not change when it is put down.
+TEST_F(PlacingE2E, ThePartInHandLooksAsItWillLie) {
+    for (char key : {'t', 'o'}) {
+        SCOPED_TRACE(key);
+        const std::string hang = Dir.File(std::string("hang-") + key + ".dmp");
+        const std::string put = Dir.File(std::string("put-") + key + ".dmp");
+        RunAndSave(Pick(key, key == 't' ? Piece : Object) + At("move", 203, 57) + "dump " + hang +
+                   "\n" + At("click", 203, 57) + "dump " + put + "\n");
+        const ScreenDump inHand = LoadDump(hang), down = LoadDump(put);
+        ASSERT_TRUE(inHand.Ok && down.Ok);
+        // The frame's top-left corner, one pixel outside the part.
+        EXPECT_EQ(inHand.At(202, 56), FrameColour);
+        EXPECT_TRUE(SameArea(inHand, down, 0, 0, 319, 159));
+    }
+}
+
 TEST_F(PlacingE2E, ShiftKeepsPlacingAndEachPartIsOneUndoStep) {
     const LevelImageRecord out =
         RunAndSave(Pick('t', Piece) + Step("hold LShift") + At("click", 40, 40) +
