@@ -139,6 +139,7 @@ void DrawPanel() {
 // --- the level view ------------------------------------------------------
 
 void DrawObjects() {
+    if (ObjectImages == nullptr) return;
     uint8_t *frame = PlayScreen.Frame.data();
     std::vector<uint8_t> picture;
     for (const PlayObject &o : Play.Objects) {

@@ -9,6 +9,7 @@
 #include "play_fixture.h"
 #include "support/e2e.h"
 #include "support/level_files.h"
+#include "support/screen_checks.h"
 
 namespace {
 
@@ -69,6 +70,36 @@ TEST(PlayScreen, AssignPauseFastForwardAndBackToTheSameEditor) {
     const Trace t = ParseTrace(played.Out);
     EXPECT_EQ(t.Lem(f, 0).State, "walker");
     EXPECT_EQ(t.Lem(f + 1, 0).State, "builder");
+}
+
+TEST(PlayScreen, TheNukeAsksFirstAndTheEndBoxSaysHowManyWereSaved) {
+    TempDir dir;
+    WriteSampleData(dir.Path());
+    WriteFixtureSet(dir.Path());
+    LevelImageRecord level = FixtureLevel(2, 99, 5);
+    AddBlocks(level, 0, 100, 320, 8);
+    AddObject(level, FixEntrance, 16, 80);
+    WriteLevel(dir.File("play.lvl"), level);
+    // Both lemmings are out after about 60 updates; the nuke is asked about,
+    // refused, asked again and given; the level ends about 170 updates later.
+    const std::string nuke = "click 298 168\nwait 5\n";
+    const std::string script = LoadDirectly("play.lvl") + "key F5\nwait 400\n" + nuke +
+                               "dump question.dump\nkey n\nwait 5\n" + nuke + "key y\nwait 1200\n" +
+                               "dump end.dump\nkey Enter\nwait 5\nkey F5\nwait 5\n" +
+                               "key Escape\nwait 5\nkey y\n";
+    const RunResult r = RunDravoli(dir.Path(), script);
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const ScreenDump question = LoadDump(dir.File("question.dump"));
+    ASSERT_TRUE(question.Ok);
+    EXPECT_TRUE(MessageLineShows(question, 90, 70, 140, 1, "NUKE ALL LEMMINGS ?"));
+    const ScreenDump end = LoadDump(dir.File("end.dump"));
+    ASSERT_TRUE(end.Ok);
+    EXPECT_TRUE(MessageLineShows(end, 70, 60, 180, 1, "LEVEL NOT SOLVED"));
+    EXPECT_TRUE(MessageLineShows(end, 70, 60, 180, 2, "SAVED 0 OF 2 (0%)"));
+    EXPECT_TRUE(MessageLineShows(end, 70, 60, 180, 3, "NEEDED 2"));
+    // Only the nuke that was given is in the replay.
+    const std::string replay = ReadFileText(dir.File("dravoli.rep"));
+    EXPECT_TRUE(std::regex_match(replay, std::regex("[0-9]+:nuke\n"))) << replay;
 }
 
 } // namespace
