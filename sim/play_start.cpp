@@ -40,13 +40,15 @@ Trigger ReadTrigger(int n) {
     return t;
 }
 
-// The terrain exactly as the renderer composes it (pieces that fill only
-// empty pixels, upside-down and erasing pieces), in 320-column strips.
+// The terrain exactly as the renderer composes it (the extended set's
+// picture, pieces that fill only empty pixels, upside-down and erasing
+// pieces), in 320-column strips.
 void ComposeTerrain(PlayRecord &play, const LevelImageRecord &level, const uint8_t *terrainImages) {
     static uint8_t strip[RenderBytes];
+    const uint8_t *picture = LevelSpecialPicture(level);
     for (int viewX = 0; viewX < WorldWidth; viewX += RenderWidth) {
         RenderLevel(level, static_cast<int16_t>(viewX), terrainImages, nullptr, strip,
-                    ShowTerrain | EraseWithBlack, 0);
+                    ShowTerrain | EraseWithBlack, 0, picture);
         const int columns = std::min(RenderWidth, WorldWidth - viewX);
         for (int y = 0; y < WorldHeight; ++y)
             std::memcpy(play.Terrain + y * WorldWidth + viewX, strip + y * RenderWidth,

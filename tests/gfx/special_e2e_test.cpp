@@ -13,6 +13,7 @@
 #include "gfx/special_picture.h"
 #include "level/level_image.h"
 #include "level/renderer.h"
+#include "sim/play_state.h"
 #include "support/e2e.h"
 #include "support/level_files.h"
 #include "support/screen_checks.h"
@@ -112,6 +113,19 @@ TEST_F(SpecialSampleTest, ScreenJumpShowsThePicture) {
     }
     EXPECT_GT(picture, 10000);
     EXPECT_LT(differences, 31 * 31);
+}
+
+// The play-test's terrain is the level as the renderer draws it: the
+// picture's pixels are ground the lemmings walk on.
+TEST_F(SpecialSampleTest, PlayTerrainHoldsThePicture) {
+    static PlayRecord play;
+    ASSERT_NE(LevelSpecialPicture(Level), nullptr);
+    StartPlay(play, Level, Terrain.data());
+    const std::vector<uint8_t> view = View(640, true);
+    for (int y = 0; y < RenderHeight; ++y)
+        for (int c = 0; c < RenderWidth; ++c)
+            ASSERT_EQ(play.Terrain[y * WorldWidth + 640 + c], view[y * RenderWidth + c])
+                << c << ", " << y;
 }
 
 TEST_F(SpecialSampleTest, EditorNamesAMissingFileAndShowsTheLevelWithoutIt) {
