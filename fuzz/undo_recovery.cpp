@@ -14,6 +14,7 @@
 #include "level/level_history.h"
 #include "level/level_image.h"
 #include "platform/scratch_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
