@@ -132,7 +132,9 @@ void RecoveryUpdate(bool partInHand) {
     Recovery.PartInHand = partInHand;
     if (partInHand || !Recovery.Offered || Recovery.Disabled) return;
     if (!LevelHasUnsavedChanges()) {
-        if (Recovery.Waiting || Recovery.Handed || RecoveryTarget.Written) RemoveRecoveryFile();
+        // Handed stands for anything the writer may have written (the target
+        // is read only once the writer is idle).
+        if (Recovery.Waiting || Recovery.Handed) RemoveRecoveryFile();
         return;
     }
     if (Recovery.Handed && SameLevelImage(Recovery.LastHanded, LevelImage)) {
