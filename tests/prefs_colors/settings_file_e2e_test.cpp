@@ -84,6 +84,18 @@ TEST_F(SettingsE2e, JunkAndOutOfRangeLinesAreLeftOutOneByOne) {
         EXPECT_TRUE(Contains(written, line)) << line << " in\n" << written;
 }
 
+// A file of junk says ten of its lines and how many more, not all of them.
+TEST_F(SettingsE2e, AFileOfJunkDoesNotFloodTheConsole) {
+    std::string junk;
+    for (int i = 0; i < 30; ++i)
+        junk += "junk line " + std::to_string(i) + "\n";
+    WriteFileText(Dir.File("dravoli.ini"), junk);
+    const RunResult r = Run(Quit);
+    EXPECT_TRUE(Contains(r.Out, "dravoli.ini line 10 ignored")) << r.Out;
+    EXPECT_FALSE(Contains(r.Out, "dravoli.ini line 11 ")) << r.Out;
+    EXPECT_TRUE(Contains(r.Out, " -20 more lines of dravoli.ini ignored")) << r.Out;
+}
+
 // A file that cannot be read is said once and the defaults hold; PREFS then
 // cannot keep the settings there, says so, and leaves that name alone.
 TEST_F(SettingsE2e, ADirectoryInItsPlaceNeverStopsTheStart) {
