@@ -121,6 +121,12 @@ void RenderPlainLevelView() {
 }
 
 // A part hanging on the pointer is drawn where it would be put down.
+// Picks the part under the pointer.
+bool SelectAtCursor() {
+    return SelectAtPoint(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
+                         Pointer.CursorY);
+}
+
 void RenderLevelView() {
     if (Placing.Active && Pointer.CursorY < PanelTop)
         RenderWithHangingPart(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),

@@ -1,7 +1,6 @@
 // The three pack operations of the level files menu.
 #include <cstring>
 
-#include "codec/codec.h"
 #include "dialogs/direct_file_dialogs.h"
 #include "dialogs/level_files_menu.h"
 #include "dialogs/pack_dialogs.h"
@@ -175,30 +174,23 @@ void LoadLevelFromPack() {
     DialogState.DialogCancelled = 1;
     if (s < 0) return;
 
-    std::vector<uint8_t> stream(PackStreamBytes());
-    static uint8_t level[LevelImageBytes];
-    CodecState.Stream = stream.data();
-    CodecState.StreamCapacity = static_cast<uint32_t>(stream.size());
-    const bool decoded = ReadSection(name, static_cast<uint16_t>(s + 1), level, LevelImageBytes);
-    CodecState.Stream = nullptr;
-    CodecState.StreamCapacity = 0;
-    CodecState.Data = nullptr;
-    CodecState.DataCapacity = 0;
-    if (!decoded) {
-        // A damaged section has had the failure screen; a pack that went
-        // away since the scan gets the open message.
-        if (CodecState.CodecError == CodecOk) ShowPackMessage("COULD NOT OPEN FILE", name);
+    LevelImageRecord level{};
+    switch (ReadPackLevel(name, s, level)) {
+    case PackLevelStatus::Done:
+        break;
+    case PackLevelStatus::Unreadable:
+        // A pack that went away since the scan.
+        ShowPackMessage("COULD NOT OPEN FILE", name);
         return;
-    }
-    if (DataSizeOf(CodecState.Header) != LevelImageBytes) {
+    case PackLevelStatus::Damaged: // it has had the failure screen
+        return;
+    case PackLevelStatus::NotALevel:
         ShowInvalidLevelMessage(s, name);
         return;
     }
     if (!ConfirmLoseUnsavedChanges()) return;
-    std::memcpy(LevelImage.Bytes, level, LevelImageBytes);
-    LevelImageRecord held{};
-    std::memcpy(held.Bytes, level, LevelImageBytes);
-    SetPackHome(name, s, held);
+    LevelImage = level;
+    SetPackHome(name, s, level);
     DialogState.DialogCancelled = 0;
     EditorState.LevelLoaded = 1;
 }

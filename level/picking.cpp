@@ -6,7 +6,6 @@
 #include "level/editor_state.h"
 #include "level/level_image.h"
 #include "level/part_rules.h"
-#include "ui/pointer.h"
 
 namespace {
 
@@ -98,10 +97,8 @@ HitTestResult HitTest(uint8_t kind, int16_t x, int16_t y, uint16_t n) {
     return result;
 }
 
-bool SelectAtCursor() {
+bool SelectAtPoint(int16_t x, int16_t y) {
     const EditorSettingsRecord &settings = EditorState.EditorSettings;
-    int16_t x = static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX);
-    int16_t y = Pointer.CursorY;
     for (int k = 0; k < 3; ++k) {
         uint8_t kind = (settings.SelectingPriority >> (2 * k)) & 3;
         if (kind == PartNone) continue;

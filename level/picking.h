@@ -11,9 +11,9 @@ struct HitTestResult {
 // point (x, y), counting from the part drawn last; n = 0 counts like 1. When
 // found, the Selection is set from that part; otherwise it is left alone.
 HitTestResult HitTest(uint8_t kind, int16_t x, int16_t y, uint16_t n);
-// Picks the topmost part under the cursor, trying the kinds in the order of
-// SelectingPriority and only those shown; clears the Selection when none.
-bool SelectAtCursor();
+// Picks the topmost part at level point (x, y), trying the kinds in the order
+// of SelectingPriority and only those shown; clears the Selection when none.
+bool SelectAtPoint(int16_t x, int16_t y);
 // Selects slot a of the table Selection.Type names, when that slot is used.
 bool SelectByIndex(uint16_t a);
 

@@ -214,6 +214,25 @@ PackCompressStatus CompressLevelForPack(const LevelImageRecord &level, std::stri
     return PackCompressStatus::Unreadable;
 }
 
+PackLevelStatus ReadPackLevel(std::string_view name, int k, LevelImageRecord &level) {
+    if (k < 0 || k >= 65535) return PackLevelStatus::Unreadable;
+    std::vector<uint8_t> stream(PackStreamBytes());
+    uint8_t data[LevelImageBytes];
+    CodecState.Stream = stream.data();
+    CodecState.StreamCapacity = static_cast<uint32_t>(stream.size());
+    const bool decoded = ReadSection(name, static_cast<uint16_t>(k + 1), data, LevelImageBytes);
+    CodecState.Stream = nullptr;
+    CodecState.StreamCapacity = 0;
+    CodecState.Data = nullptr;
+    CodecState.DataCapacity = 0;
+    if (!decoded)
+        return CodecState.CodecError == CodecOk ? PackLevelStatus::Unreadable
+                                                : PackLevelStatus::Damaged;
+    if (DataSizeOf(CodecState.Header) != LevelImageBytes) return PackLevelStatus::NotALevel;
+    std::memcpy(level.Bytes, data, LevelImageBytes);
+    return PackLevelStatus::Done;
+}
+
 bool DecodePackLevel(std::string_view name, const LevelPackRecord &pack, int k,
                      LevelImageRecord &level) {
     if (k < 0 || k >= pack.Count) return false;

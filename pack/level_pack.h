@@ -79,6 +79,16 @@ enum class PackCompressStatus : uint8_t {
 PackCompressStatus CompressLevelForPack(const LevelImageRecord &level, std::string_view packName,
                                         std::vector<uint8_t> &section);
 
+enum class PackLevelStatus : uint8_t {
+    Done,
+    Unreadable, // the file or its section is not there (any more); nothing was reported
+    Damaged,    // the decoder refused the section; FailureHook has run
+    NotALevel   // the section holds no 2048-byte level
+};
+// Reads level k (section k + 1) of the pack file `name` afresh from the file
+// into level, which is left alone unless Done.
+PackLevelStatus ReadPackLevel(std::string_view name, int k, LevelImageRecord &level);
+
 // Decodes level k of a scanned pack into level. False when it is not there
 // or does not decode (FailureHook then ran).
 bool DecodePackLevel(std::string_view name, const LevelPackRecord &pack, int k,

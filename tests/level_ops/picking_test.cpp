@@ -113,15 +113,14 @@ TEST_F(Picking, PartsWithoutADescriptorHaveNoSizeButCanBeSelectedBySlot) {
     EXPECT_EQ(Sel().Height, 0);
 }
 
-TEST_F(Picking, SelectAtCursorFollowsPriorityAndShowFlags) {
+TEST_F(Picking, SelectAtPointFollowsPriorityAndShowFlags) {
     PutTerrain(0, 100, 40, 5);                                // 64 x 40 under everything
     const uint8_t object[8] = {0, 128, 0, 50, 0, 1, 0, 0x0F}; // object 1 at (112, 50)
     const uint8_t steel[4] = {0x10, 0x0C, 0x11, 0};           // 8 x 8 at (112, 48)
     std::memcpy(LevelImage.Bytes + OffsetObjects + 8 * 4, object, 8);
     std::memcpy(LevelImage.Bytes + OffsetSteelAreas, steel, 4);
     EditorState.ViewX = 100;
-    Pointer.CursorX = 15;
-    Pointer.CursorY = 52; // level point (115, 52): on all three
+    // Level point (115, 52): on all three.
 
     struct Case {
         uint8_t display;
@@ -140,7 +139,7 @@ TEST_F(Picking, SelectAtCursorFollowsPriorityAndShowFlags) {
         EditorState.EditorSettings.DisplayFlags = c.display;
         EditorState.EditorSettings.SelectingPriority = c.priority;
         Sel().Index = 77;
-        bool found = SelectAtCursor();
+        bool found = SelectAtPoint(115, 52);
         EXPECT_EQ(found, c.type != PartNone)
             << std::hex << int(c.display) << " " << int(c.priority);
         EXPECT_EQ(Sel().Type, c.type) << std::hex << int(c.display) << " " << int(c.priority);
