@@ -49,6 +49,15 @@ class EditorTest : public SampleDataTest {
 
     void TearDown() override { StopScriptedMachine(); }
 
+    // For a test that compares two runs: the machine stopped and a new level
+    // with the default settings, as at the test's start.
+    void RunAgainOnANewLevel() {
+        StopScriptedMachine();
+        SetDefaultSettings();
+        NewLevel();
+        EditorState.ViewX = 320;
+    }
+
     void PlaceObject(int slot, int x, int y, uint8_t flags = 0) {
         WriteObjectEntry(LevelImage, slot,
                          ObjectEntry{static_cast<int16_t>(x), static_cast<int16_t>(y),

@@ -74,33 +74,33 @@ TEST_F(EditorTest, ArrowKeysMoveByPartType) {
     EXPECT_EQ(64, ReadSteelEntry(LevelImage, 0).Y);
 }
 
-TEST_F(EditorTest, PushingTheRightEdgeScrollsEverySixTicksOrOncePerPush) {
+TEST_F(EditorTest, PushingTheRightEdgeScrollsEverySixTicks) {
     Run(std::string("move 320 80\nwait 30\nmove 300 80\nwait 10\n") + Quit);
     const int held = EditorState.ViewX - 320;
     EXPECT_GE(held, 5 * 8);
     EXPECT_LE(held, 7 * 8);
     EXPECT_EQ(0, held % 8);
+}
 
-    TearDown();
-    SetUp();
+TEST_F(EditorTest, PushToScrollScrollsOncePerPush) {
     EditorState.EditorSettings.ControlFlags |= PushToScroll;
     Run(std::string("move 320 80\nwait 30\nmove 300 80\nwait 10\n") + Quit);
     EXPECT_EQ(328, EditorState.ViewX);
 }
 
-TEST_F(EditorTest, HomeEndAndNoRenderWithoutAChange) {
+TEST_F(EditorTest, HomeGoesToTheLevelStart) {
     Run(std::string("key Home\nwait 2\n") + Quit);
     EXPECT_EQ(0, EditorState.ViewX);
+}
 
-    TearDown();
-    SetUp();
+TEST_F(EditorTest, EndGoesToTheLevelEnd) {
     Run(std::string("key End\nwait 2\n") + Quit);
     EXPECT_EQ(ViewXMax, EditorState.ViewX);
+}
 
-    // The same again, then KeyRight at the end of the level and the pointer
-    // wandering over the view: neither renders.
-    TearDown();
-    SetUp();
+TEST_F(EditorTest, NoRenderWithoutAChange) {
+    // End, then KeyRight at the end of the level and the pointer wandering
+    // over the view: neither renders, so a run of End alone renders as often.
     LevelRenderCount = 0;
     const uint32_t before = LevelRenderCount;
     Run(std::string("key End\nwait 2\nkey Right\nkey Right\n"
@@ -110,8 +110,7 @@ TEST_F(EditorTest, HomeEndAndNoRenderWithoutAChange) {
     EXPECT_EQ(ViewXMax, EditorState.ViewX);
     const uint32_t withMoves = LevelRenderCount - before;
 
-    TearDown();
-    SetUp();
+    RunAgainOnANewLevel();
     LevelRenderCount = 0;
     Run(std::string("key End\nwait 2\n") + Quit);
     EXPECT_EQ(LevelRenderCount, withMoves);
