@@ -128,6 +128,17 @@ TEST_F(SpecialSampleTest, PlayTerrainHoldsThePicture) {
                 << c << ", " << y;
 }
 
+// dravoli-play plays on the picture; without its file it warns.
+TEST_F(SpecialSampleTest, PlayToolWarnsWithoutThePicture) {
+    for (const bool present : {true, false}) {
+        SCOPED_TRACE(present ? "present" : "missing");
+        if (!present) std::filesystem::remove(Dir.File("vgaspec0.dat"));
+        const RunResult r = RunTool("dravoli-play", {"extended.lvl", "--frames", "1"}, Dir.Path());
+        ASSERT_EQ(r.ExitCode, 0) << r.Err;
+        EXPECT_EQ(r.Err.find("vgaspec0.dat") != std::string::npos, !present) << r.Err;
+    }
+}
+
 TEST_F(SpecialSampleTest, EditorNamesAMissingFileAndShowsTheLevelWithoutIt) {
     std::filesystem::remove(Dir.File("vgaspec0.dat"));
     const RunResult r = RunDravoli(Dir.Path(), LoadDirectly("extended.lvl") + "dump notice.bin\n" +

@@ -11,6 +11,7 @@
 
 #include "codec/codec.h"
 #include "gfx/graphic_set.h"
+#include "gfx/special_picture.h"
 #include "pack/level_argument.h"
 #include "sim/play_state.h"
 
@@ -192,6 +193,15 @@ int Run(int argc, char **argv) {
     if (!LoadGraphicSet(set, terrain.data(), objects.data(), work.data()))
         return Fail("graphic set " + std::to_string(set) + " could not be loaded");
     const LemmingArtSource art = LoadLemmingArt();
+    // The extended set's picture is the level's ground; without it the level
+    // plays as the editor shows it then, with a warning.
+    const uint8_t extended = level.Bytes[OffsetExtendedSetNumber + 1];
+    const SpecialPictureStatus special = LoadSpecialPicture(extended);
+    if (special != SpecialPictureStatus::None && special != SpecialPictureStatus::Loaded)
+        std::fprintf(stderr,
+                     "dravoli-play: warning: extended graphic set %d (%s) could not be read in %s; "
+                     "the level is played without its picture\n",
+                     extended - 1, SpecialPictureFileName(extended - 1).c_str(), dir.c_str());
 
     StartPlay(Play, level, terrain.data());
     // The title as printable text: a stray line break would end the comment.
