@@ -32,6 +32,7 @@ void UpdateTitle() {
 
 void EditorHistoryStart() {
     HistoryReset(LevelImage);
+    HomeHistoryReset();
     RecoveryStart();
     EditorHistory = EditorHistoryRecord{};
     UpdateTitle();
@@ -46,9 +47,13 @@ UndoRedoKey HandleUndoRedoKey(uint8_t key, bool dragging) {
     if (dragging) return UndoRedoKey::Used;
     const bool redo = y || (KeyShiftState & ShiftBits) != 0;
     // A change not yet taken as a step (a button still held) is one now.
-    HistoryRecordStep(LevelImage);
+    HomeHistoryAfterStep(HistoryRecordStep(LevelImage));
     const uint8_t set = LevelImage.Bytes[OffsetGraphicSetNumber + 1];
     if (!(redo ? HistoryRedo(LevelImage) : HistoryUndo(LevelImage))) return UndoRedoKey::Used;
+    if (redo)
+        HomeHistoryRedone();
+    else
+        HomeHistoryUndone();
     ClearSelection();
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 1;
@@ -58,7 +63,7 @@ UndoRedoKey HandleUndoRedoKey(uint8_t key, bool dragging) {
 
 void EditorHistoryAfterPass(bool dragging) {
     const bool partInHand = dragging || MouseState.MouseLeft;
-    if (!partInHand) HistoryRecordStep(LevelImage);
+    if (!partInHand) HomeHistoryAfterStep(HistoryRecordStep(LevelImage));
     RecoveryUpdate(partInHand);
     UpdateTitle();
 }

@@ -35,3 +35,15 @@ void LevelRemovedFromPack(bool samePack, int slot, bool packGone);
 
 // "LEVEL000.DAT #3", the file's name, or "" without a home; printable ASCII.
 std::string LevelHomeText();
+
+// The home follows undo and redo: each step of the level's history keeps the
+// home its image had, so that undoing past a load, a clear or a recovery
+// brings back the home of the level that comes back, and Ctrl+S never writes
+// a level into another level's place. The editor calls these beside the
+// history's own operations.
+void HomeHistoryReset();
+// After a pass: `stepTaken` when the history took the level as a new step.
+void HomeHistoryAfterStep(bool stepTaken);
+// After a successful undo or redo of the history.
+void HomeHistoryUndone();
+void HomeHistoryRedone();

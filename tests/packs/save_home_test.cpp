@@ -135,6 +135,25 @@ TEST_F(SaveHome, StoreAndSaveGiveTheHomeAndClearingTakesItAway) {
     EXPECT_TRUE(ScreenHasText(Dump("menu.bin").Pixels, "LEVEL FILES ACTION MENU", ColLabelText));
 }
 
+TEST_F(SaveHome, UndoAndRedoBringBackTheHomeOfTheLevelThatComesBack) {
+    const auto old = ReadFileBytes(Dir.File("PACK.DAT"));
+    Run(LoadFromPack("pack.dat", 2) + LoadDirectly("a.lvl") + "title loaded.txt\n" +
+        "key Ctrl+z\nwait 5\ntitle undone.txt\nkey Ctrl+y\nwait 5\ntitle redone.txt\n" +
+        // Cleared, then undone: the file's level with its home.
+        "key Alt+e\nwait 5\nkey c\nwait 5\nkey y\nwait 5\nkey Ctrl+z\nwait 5\n" +
+        "title uncleared.txt\n" +
+        // Back to the pack's level: Ctrl+S writes it into its own place only.
+        "key Ctrl+z\nwait 5\n" + Save + Quit);
+    EXPECT_EQ(Title("loaded.txt"), "Dravoli - Level 0 - a.lvl");
+    // Not the level last saved: unsaved, but with its own home.
+    EXPECT_EQ(Title("undone.txt"), "Dravoli - Level 2 - pack.dat #2 *");
+    EXPECT_EQ(Title("redone.txt"), "Dravoli - Level 0 - a.lvl");
+    EXPECT_EQ(Title("uncleared.txt"), "Dravoli - Level 0 - a.lvl *");
+    EXPECT_EQ(ReadFileBytes(Dir.File("a.lvl")), Bytes(L[0]));
+    EXPECT_EQ(ReadFileBytes(Dir.File("PACK.DAT")), Join({S[0], S[1], StoredSectionOf(L[2]), S[3]}));
+    EXPECT_EQ(ReadFileBytes(Dir.File("PACK.DAT~")), old);
+}
+
 TEST_F(SaveHome, TheStoreListOpensOnTheHomeSlotOfItsOwnPackOnly) {
     WriteFileBytes(Dir.File("other.dat"), Join(S));
     Run(LoadFromPack("pack.dat", 3) + "key Alt+f\nkey s\ntype PACK.DAT\nkey Enter\nwait 5\n" +
