@@ -3,6 +3,8 @@
 #include "codec/codec.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 
 namespace {
 
@@ -68,9 +70,111 @@ inline bool TakeBits(BitReader &r, int n, uint16_t &value) {
     return true;
 }
 
+// The decoding loop's reader: up to 64 stream bits at a time, the next bit
+// in bit 63, refilled eight bytes at once. The byte-wise state (ComPnt,
+// BitCnt, CurrentByte, Accumulator) is worked out from it when the loop ends.
+struct WideReader {
+    const uint8_t *Stream;
+    uint16_t Last;    // the stream's last byte, taken first
+    uint8_t LastBits; // its valid bits
+    uint32_t Next;    // bytes Stream[0 .. Next) are not loaded yet
+    uint64_t Bits;    // loaded bits, first in bit 63; below Count only
+    int Count;        // bits of later stream bytes, or zeros
+    bool RanOut;
+};
+
+// Reverses the bits within each byte.
+inline uint64_t ReverseBytesBits(uint64_t w) {
+    w = (w >> 1 & 0x5555555555555555ull) | (w & 0x5555555555555555ull) << 1;
+    w = (w >> 2 & 0x3333333333333333ull) | (w & 0x3333333333333333ull) << 2;
+    return (w >> 4 & 0x0F0F0F0F0F0F0F0Full) | (w & 0x0F0F0F0F0F0F0F0Full) << 4;
+}
+
+inline void Refill(WideReader &r) {
+    if (r.Next >= 8) {
+        uint64_t w;
+        std::memcpy(&w, r.Stream + r.Next - 8, 8);
+        if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+        // Stream[Next - 1] is now the top byte: it comes first.
+        r.Bits |= ReverseBytesBits(w) >> r.Count;
+        const int bytes = (64 - r.Count) / 8;
+        r.Next -= static_cast<uint32_t>(bytes);
+        r.Count += 8 * bytes;
+        return;
+    }
+    while (r.Count <= 56 && r.Next > 0) {
+        --r.Next;
+        r.Bits |= uint64_t{Reversed[r.Stream[r.Next]]} << (56 - r.Count);
+        r.Count += 8;
+    }
+}
+
+// Takes n (<= 12) bits, the first taken as the most significant. False when
+// the stream has no bit left for them (all that were left are taken).
+inline bool TakeBits(WideReader &r, int n, uint16_t &value) {
+    if (r.Count < n) {
+        Refill(r);
+        if (r.Count < n) {
+            value = static_cast<uint16_t>(r.Count > 0 ? r.Bits >> (64 - r.Count) : 0);
+            r.Bits = 0;
+            r.Count = 0;
+            r.RanOut = true;
+            return false;
+        }
+    }
+    value = static_cast<uint16_t>(r.Bits >> (64 - n));
+    r.Bits <<= n;
+    r.Count -= n;
+    return true;
+}
+
+// The index of the byte the byte-wise reader would have taken last: every
+// loaded byte below the partly taken one is whole.
+inline uint16_t ComPntOf(const WideReader &r) {
+    return static_cast<uint16_t>(r.Next + static_cast<uint32_t>(r.Count) / 8);
+}
+
+WideReader LoadWideReader(uint16_t streamBytes, uint8_t lastByteBits) {
+    WideReader r{};
+    r.Stream = CodecState.Stream;
+    r.Last = static_cast<uint16_t>(streamBytes - 1);
+    r.LastBits = lastByteBits;
+    r.Next = r.Last;
+    // Only the last byte's low bits are stream bits: the rest never enter.
+    const uint8_t first = Reversed[r.Stream[r.Last]] & static_cast<uint8_t>(0xFF00 >> lastByteBits);
+    r.Bits = uint64_t{first} << 56;
+    r.Count = lastByteBits;
+    return r;
+}
+
+// The byte-wise reader's state for where the wide one stands.
+void StoreWideReader(const WideReader &r, uint8_t checksum, uint16_t streamBytes) {
+    CodecStateRecord &s = CodecState;
+    const uint16_t at = ComPntOf(r);
+    const int left = r.Count % 8; // bits not taken of byte `at`
+    const int taken = (at == r.Last ? r.LastBits : 8) - left;
+    s.ComPnt = at;
+    s.BitCnt = r.RanOut ? 0 : static_cast<uint8_t>(left + 1);
+    s.CurrentByte = static_cast<uint8_t>(taken >= 8 ? 0 : r.Stream[at] >> taken);
+    // Every byte from `at` to the end has been taken.
+    uint8_t acc = checksum;
+    uint32_t i = at;
+    uint64_t wide = 0;
+    for (; i + 8 <= streamBytes; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, r.Stream + i, 8);
+        wide ^= w;
+    }
+    for (int b = 0; b < 8; ++b)
+        acc ^= static_cast<uint8_t>(wide >> (8 * b));
+    for (; i < streamBytes; ++i)
+        acc ^= r.Stream[i];
+    s.Accumulator = acc;
+}
+
 // Reads one operation into OperNr, L, Off and RawBuffer. False with the
 // failure code when the stream ran out or the operation is undefined.
-inline bool ReadRecord(BitReader &r, uint8_t &failure) {
+template <typename Reader> inline bool ReadRecord(Reader &r, uint8_t &failure) {
     CodecStateRecord &s = CodecState;
     uint16_t v = 0;
     failure = CodecPointersCrossing;
@@ -126,6 +230,13 @@ inline bool CarryOut(uint8_t &failure) {
     bool ok = true;
     if (s.OperNr == 0 || s.OperNr == 7) {
         const int count = s.OperNr == 0 ? s.L + 1 : s.L + 9;
+        if (dec >= count) { // all in place (dec never exceeds the limit)
+            uint8_t *out = data + dec - 1;
+            for (int i = 0; i < count; ++i)
+                out[-i] = s.RawBuffer[i];
+            s.DecPnt = static_cast<uint16_t>(dec - count);
+            return true;
+        }
         for (int i = 0; i < count; ++i) {
             --dec;
             if (dec >= limit) {
@@ -137,6 +248,19 @@ inline bool CarryOut(uint8_t &failure) {
         }
     } else {
         const int count = s.L + 1;
+        if (dec >= count && uint32_t{dec} + s.Off < limit) {
+            // Every byte in place, every source inside the data. The source
+            // starts off + 1 bytes above: blocks of that size copy whole.
+            const int block = s.Off + 1;
+            for (int left = count; left > 0;) {
+                const int n = left < block ? left : block;
+                std::memcpy(data + dec - n, data + dec + block - n, static_cast<size_t>(n));
+                dec = static_cast<uint16_t>(dec - n);
+                left -= n;
+            }
+            s.DecPnt = dec;
+            return true;
+        }
         for (int i = 0; i < count; ++i) {
             const uint32_t source = uint32_t{dec} + s.Off;
             if (dec == 0) {
@@ -233,16 +357,14 @@ void DecodeData() {
         return;
     }
 
-    BitReader r = LoadReader();
-    --r.ComPnt;
-    r.Current = r.Stream[r.ComPnt];
-    r.Accumulator ^= r.Current;
-
+    const uint16_t streamBytes = static_cast<uint16_t>(sectionSize - SectionHeaderBytes);
+    WideReader r = LoadWideReader(streamBytes, LastByteBits(h));
     uint8_t failure = CodecOk;
     for (;;) {
         if (!ReadRecord(r, failure)) break;
         if (!CarryOut(failure)) break;
-        if (static_cast<uint16_t>(r.ComPnt - 1) > s.DecPnt && r.ComPnt != 0) {
+        const uint16_t comPnt = ComPntOf(r);
+        if (static_cast<uint16_t>(comPnt - 1) > s.DecPnt && comPnt != 0) {
             failure = CodecPointersCrossing;
             break;
         }
@@ -251,7 +373,7 @@ void DecodeData() {
             break;
         }
     }
-    StoreReader(r);
+    StoreWideReader(r, HeaderChecksumOf(h), streamBytes);
     if (failure != CodecOk) CodecFail(failure);
 }
 
