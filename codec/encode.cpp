@@ -2,7 +2,21 @@
 // every operation is written in the reverse of the order the decoder reads it.
 #include "codec/codec.h"
 
+#include <array>
+
 namespace {
+
+constexpr std::array<uint8_t, 256> MakeReversed() {
+    std::array<uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+        int r = 0;
+        for (int b = 0; b < 8; ++b)
+            if (i & (1 << b)) r |= 0x80 >> b;
+        table[i] = static_cast<uint8_t>(r);
+    }
+    return table;
+}
+constexpr std::array<uint8_t, 256> ReversedByte = MakeReversed();
 
 uint32_t StreamLimit() {
     const CodecStateRecord &s = CodecState;
@@ -54,18 +68,25 @@ void Progress() {
 
 void PutBits(int n, uint16_t v) {
     CodecStateRecord &s = CodecState;
-    for (int i = 0; i < n; ++i) {
-        if (s.CodecError != CodecOk) return;
-        const uint8_t bit = v & 1;
-        v = static_cast<uint16_t>(v >> 1);
-        s.CurrentByte = static_cast<uint8_t>(s.CurrentByte << 1 | bit);
-        if (s.BitCnt == 8) {
+    if (s.CodecError != CodecOk || n <= 0) return;
+    // The n bits go in whole: the first (bit 0 of v) ends up highest, as if
+    // shifted in one by one. CurrentByte holds BitCnt - 1 bits.
+    const uint32_t reversed =
+        (uint32_t{ReversedByte[v & 0xFF]} << 8 | ReversedByte[v >> 8]) >> (16 - n);
+    uint32_t bits = uint32_t{s.CurrentByte} << n | reversed;
+    int count = s.BitCnt - 1 + n;
+    while (count >= 8) {
+        count -= 8;
+        const uint8_t byte = static_cast<uint8_t>(bits >> count);
+        if (!EmitByte(byte)) {
+            // As the bit-by-bit writer leaves it at the failure.
+            s.CurrentByte = byte;
             s.BitCnt = 0;
-            if (!EmitByte(s.CurrentByte)) return;
-            s.CurrentByte = 0;
+            return;
         }
-        ++s.BitCnt;
     }
+    s.CurrentByte = static_cast<uint8_t>(bits & ((1u << count) - 1));
+    s.BitCnt = static_cast<uint8_t>(count + 1);
 }
 
 void PutOperation(uint8_t operNr) {
@@ -83,6 +104,15 @@ void PutRecord() {
         if (last >= RawBufferBytes) {
             CodecFail(CodecGetDByteOutOfBounds);
             return;
+        }
+        if (uint32_t{s.DecPnt} + last < s.DataSizeLimit &&
+            uint32_t{s.DecPnt} + last < s.DataCapacity) {
+            // All inside the data: what GetDByte would give, without its checks.
+            const uint8_t *from = s.Data + s.DecPnt;
+            for (int i = last; i >= 0; --i)
+                s.RawBuffer[i] = from[last - i];
+            s.DecPnt = static_cast<uint16_t>(s.DecPnt + last + 1);
+            break;
         }
         for (int i = last; i >= 0; --i) {
             s.RawBuffer[i] = GetDByte();

@@ -1,10 +1,12 @@
 // Choosing copies for the encoder. The straightforward search tries every
 // length from the longest down and every offset from the smallest up. The
 // indexed search makes exactly the same choice by walking chains of later
-// positions that share a prefix with p: first 16 bytes, then 8, then 4, then
-// the 2 bytes every copy needs. A copy of L + 1 bytes shares the first L + 1
+// positions that share a prefix with p: first 8 bytes, then 4, then the 2
+// bytes every copy needs. A copy of L + 1 bytes shares the first L + 1
 // bytes, so when the walk over a K-byte prefix finds a copy of at least K
-// bytes, no position off that chain can do better or tie it.
+// bytes, no position off that chain can do better or tie it. Chains are
+// chosen by a hash of the prefix, so a chain may also hold positions with
+// another prefix; every candidate's bytes are compared.
 #include "codec/codec.h"
 
 #include <cstring>
@@ -14,7 +16,10 @@ namespace {
 
 constexpr int MaxL = 15;
 constexpr int32_t NoPosition = -1;
-constexpr int HeadCount = 65536;
+// Chain heads per prefix length: a power of two near the data's size (a few
+// thousand for a level), at most this many.
+constexpr int MaxHeadBits = 16;
+constexpr int MinHeadBits = 8;
 
 // Offsets must stay below this limit for a copy of L + 1 bytes.
 constexpr int OffsetLimit(int l) {
@@ -26,8 +31,8 @@ inline int SmallestL(int off) {
 }
 
 // Prefix lengths of the chains, longest first; the last is exact (no hash).
-constexpr int Prefixes[] = {16, 8, 4, 2};
-constexpr int Levels = 4;
+constexpr int Prefixes[] = {8, 4, 2};
+constexpr int Levels = 3;
 
 uint64_t Load64(const uint8_t *d) {
     uint64_t v;
@@ -35,21 +40,23 @@ uint64_t Load64(const uint8_t *d) {
     return v;
 }
 
-// The chain key of the k-byte prefix at q (q + k <= size).
-inline int KeyAt(const uint8_t *d, uint32_t q, int k) {
+// A 32-bit hash of the k-byte prefix at q (q + k <= size); its top bits
+// choose the chain. Positions with the same prefix share a chain; other
+// positions on it are told apart by comparing bytes.
+inline uint32_t HashAt(const uint8_t *d, uint32_t q, int k) {
     switch (k) {
     case 2:
-        return d[q] << 8 | d[q + 1];
+        return (uint32_t{d[q]} << 8 | d[q + 1]) * 2654435761u;
     case 4: {
         const uint32_t v =
             uint32_t{d[q]} << 24 | uint32_t{d[q + 1]} << 16 | uint32_t{d[q + 2]} << 8 | d[q + 3];
-        return static_cast<int>((v * 2654435761u) >> 16);
+        return v * 2654435761u;
     }
     case 8:
-        return static_cast<int>((Load64(d + q) * 0x9E3779B97F4A7C15ull) >> 48);
+        return static_cast<uint32_t>((Load64(d + q) * 0x9E3779B97F4A7C15ull) >> 32);
     default: {
         const uint64_t v = Load64(d + q) * 0x9E3779B97F4A7C15ull ^ Load64(d + q + 8);
-        return static_cast<int>((v * 0xC2B2AE3D27D4EB4Full) >> 48);
+        return static_cast<uint32_t>((v * 0xC2B2AE3D27D4EB4Full) >> 32);
     }
     }
 }
@@ -58,7 +65,8 @@ struct MatchIndex {
     const uint8_t *Data = nullptr;
     uint32_t Size = 0;
     bool Valid = false;
-    // For each prefix length: the next later position with the same key.
+    int HeadBits = MinHeadBits;
+    // For each prefix length: the next later position on the same chain.
     std::vector<int32_t> Next[Levels];
     std::vector<int32_t> Head[Levels];
 };
@@ -93,24 +101,28 @@ void BuildMatchIndex() {
     Index.Data = s.Data;
     Index.Size = size;
     Index.Valid = s.Data != nullptr && size > 0;
+    int bits = MinHeadBits;
+    while (bits < MaxHeadBits && (uint32_t{1} << bits) < size)
+        ++bits;
+    Index.HeadBits = bits;
     for (int level = 0; level < Levels; ++level) {
-        Index.Next[level].assign(size, NoPosition);
-        if (Index.Head[level].empty()) Index.Head[level].assign(HeadCount, NoPosition);
+        // Every position that FindMatch looks up gets its link below.
+        Index.Next[level].resize(size);
+        Index.Head[level].assign(size_t{1} << bits, NoPosition);
     }
     if (!Index.Valid) return;
+    const int shift = 32 - bits;
     for (int level = 0; level < Levels; ++level) {
         const uint32_t k = static_cast<uint32_t>(Prefixes[level]);
         if (size < k) continue;
-        std::vector<int32_t> &next = Index.Next[level];
-        std::vector<int32_t> &head = Index.Head[level];
+        int32_t *next = Index.Next[level].data();
+        int32_t *head = Index.Head[level].data();
         for (int32_t q = static_cast<int32_t>(size - k); q >= 0; --q) {
-            const int key = KeyAt(s.Data, static_cast<uint32_t>(q), static_cast<int>(k));
-            next[static_cast<size_t>(q)] = head[static_cast<size_t>(key)];
-            head[static_cast<size_t>(key)] = q;
+            const uint32_t key =
+                HashAt(s.Data, static_cast<uint32_t>(q), static_cast<int>(k)) >> shift;
+            next[q] = head[key];
+            head[key] = q;
         }
-        // Leave the heads empty for the next data.
-        for (uint32_t q = 0; q + k <= size; ++q)
-            head[static_cast<size_t>(KeyAt(s.Data, q, static_cast<int>(k)))] = NoPosition;
     }
 }
 
@@ -149,17 +161,24 @@ void FindMatch(uint16_t p, uint16_t &l, uint16_t &off) {
     off = 0;
     // The smallest copy needs its source at p + 3 and inside the data.
     if (p + 4 > size) return;
+    // The longest copy still possible: once a walk over K-byte prefixes finds
+    // none of K bytes, every copy is shorter, and the first one found of the
+    // longest length left is the answer.
+    int longest = MaxL;
     for (int level = 0; level < Levels; ++level) {
         const int k = Prefixes[level];
-        if (p + k > size) continue;
+        if (p + k > size) {
+            longest = k - 2;
+            continue;
+        }
         // Copies shorter than 4 bytes need off < 1024 (3 bytes) or < 512.
         const int last = p + (k >= 4 ? 4096 : 512);
         int best = 0;
         int bestOff = 0;
-        const std::vector<int32_t> &next = Index.Next[level];
-        for (int32_t q = next[p]; q != NoPosition && q <= last && best < MaxL;
-             q = next[static_cast<size_t>(q)])
+        const int32_t *next = Index.Next[level].data();
+        for (int32_t q = next[p]; q != NoPosition && q <= last && best < longest; q = next[q])
             Consider(d, size, p, q, best, bestOff);
+        longest = k - 2;
         if (best >= k - 1 || level == Levels - 1) {
             l = static_cast<uint16_t>(best);
             off = static_cast<uint16_t>(bestOff);
