@@ -80,7 +80,8 @@ struct CodecStateRecord {
 extern CodecStateRecord CodecState;
 
 // Replaceable procedure slots. FailureHook is called once when CodecError is
-// set; ProgressHook by the encoder after every operation (may be null). The
+// set; ProgressHook by the encoder after an operation that completes at least
+// a 32nd of the data since its last call, and after the last (may be null). The
 // initial forms are TextModeFailure and TextModeProgress.
 extern CodecHook FailureHook;
 extern CodecHook ProgressHook;

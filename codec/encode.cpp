@@ -60,8 +60,18 @@ void WriteLiteralRun(uint16_t count) {
     PutRecord();
 }
 
+// The hook shows progress: it is called when at least a 32nd of the data is
+// done since its last call, and at the end, not after every operation (each
+// call may redraw and present a progress bar).
+constexpr uint32_t ProgressSteps = 32;
+uint32_t NextProgressAt = 0;
+
 void Progress() {
-    if (ProgressHook) ProgressHook();
+    if (!ProgressHook) return;
+    const uint32_t size = CodecState.DataSizeLimit;
+    if (CodecState.DecPnt < NextProgressAt && CodecState.DecPnt < size) return;
+    NextProgressAt = CodecState.DecPnt + (size + ProgressSteps - 1) / ProgressSteps;
+    ProgressHook();
 }
 
 } // namespace
@@ -183,6 +193,7 @@ void EncodeData() {
         return;
     }
     if (!s.ScanMatcher) BuildMatchIndex();
+    NextProgressAt = 0;
 
     uint32_t r = 0; // literals waiting before the next copy
     do {

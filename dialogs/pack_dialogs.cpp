@@ -184,10 +184,14 @@ const ProgressBar *ActiveCompressionBar() {
 void CompressionProgress() {
     if (!Progress.Open) return;
     const uint32_t done = CodecState.DecPnt;
-    Progress.Bar.Done = I16(done / 16);
-    if (Progress.Bar.Done > Progress.Bar.Width - 1) Progress.Bar.Done = I16(Progress.Bar.Width - 1);
+    int16_t bar = I16(done / 16);
+    if (bar > Progress.Bar.Width - 1) bar = I16(Progress.Bar.Width - 1);
     const uint32_t percent = done * 100 / LevelImageBytes;
-    Progress.Bar.Text = (percent < 10 ? "0" : "") + std::to_string(percent) + "%";
+    std::string text = (percent < 10 ? "0" : "") + std::to_string(percent) + "%";
+    // Redrawn and shown only when the bar or its text changed.
+    if (bar == Progress.Bar.Done && text == Progress.Bar.Text) return;
+    Progress.Bar.Done = bar;
+    Progress.Bar.Text = std::move(text);
     ProgressBarUpdate(Progress.Bar);
     // Nothing polls while the encoder runs: show the bar as it grows.
     PresentIfChanged();

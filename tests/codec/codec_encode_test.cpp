@@ -69,15 +69,28 @@ TEST_F(Encoder, UnrepeatedRunsBecomeOneLongLiteralAndAShortOne) {
     EXPECT_EQ(section.size(), 10u + 268u);
 }
 
-TEST_F(Encoder, ProgressAfterEveryOperationWithTheDataPosition) {
+TEST_F(Encoder, ProgressWithTheDataPositionEveryThirtySecondAndAtTheEnd) {
     std::vector<int> positions;
     static std::vector<int> *sink;
     sink = &positions;
     ProgressHook = [] { sink->push_back(CodecState.DecPnt); };
     Bytes section;
-    const Bytes data(8, 'a');
+    const Bytes data(8, 'a'); // small: every operation
     ASSERT_TRUE(EncodeAndProve(data.data(), 8, section));
     EXPECT_EQ(positions, (std::vector<int>{3, 5, 8}));
+
+    // A level of many short operations: a few dozen calls, the last at the end.
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        positions.clear();
+        const Bytes level = LevelLike(seed);
+        ASSERT_TRUE(EncodeAndProve(level.data(), 2048, section));
+        ASSERT_FALSE(positions.empty());
+        EXPECT_LE(positions.size(), 33u);
+        EXPECT_GE(positions.size(), 8u);
+        EXPECT_EQ(positions.back(), 2048);
+        for (size_t i = 1; i + 1 < positions.size(); ++i)
+            EXPECT_GE(positions[i] - positions[i - 1], 64) << i;
+    }
 }
 
 TEST_F(Encoder, IncompressibleStartEncodesButDoesNotProve) {
