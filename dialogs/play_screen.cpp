@@ -33,7 +33,6 @@ constexpr int ViewRows = 160;
 constexpr int PanelTop = 160;
 constexpr int TicksPerSecond = 100;
 constexpr int FastUpdates = 3; // updates per tick of the game clock when fast
-constexpr uint8_t Transparent = 255;
 constexpr uint8_t DigitColour = 3; // a fixed colour of every set
 constexpr uint8_t KeyF5 = KeyF1 + 4;
 
