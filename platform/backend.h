@@ -2,6 +2,7 @@
 // The back end that connects the program to the host: a window, the console
 // or a script. The platform's modules reach the host only through it.
 #include <cstdint>
+#include <string>
 
 struct PlatformBackend {
     const char *Name;
@@ -20,6 +21,10 @@ struct PlatformBackend {
     void (*LocalTime)(uint8_t *hour, uint8_t *minute, uint8_t *second);
     // The window's title (UTF-8); null where there is no window.
     void (*SetTitle)(const char *title) = nullptr;
+    // The desktop's clipboard as text; false (or null) where it cannot be
+    // reached, and the clipboard then lives in the process (platform/clipboard.h).
+    bool (*SetClipboard)(const char *text) = nullptr;
+    bool (*GetClipboard)(std::string &text) = nullptr;
 };
 
 // Chosen by main before anything else runs; null means no back end (unit

@@ -12,6 +12,7 @@
 
 #include <png.h>
 
+#include "platform/clipboard.h"
 #include "platform/headless/script.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
@@ -127,6 +128,33 @@ void WriteTitle(const std::string &path) {
     if (!ok) std::fprintf(stderr, "input script: cannot write the title %s\n", path.c_str());
 }
 
+// The clipboard from a file (as if another program had copied that text)
+// and into one. A file that cannot be read is a script error of the test.
+void ClipboardFromFile(const std::string &path) {
+    std::string text;
+    FILE *f = std::fopen(path.c_str(), "rb");
+    bool ok = f != nullptr;
+    char buffer[4096];
+    size_t n = 0;
+    while (ok && (n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        text.append(buffer, n);
+    if (f != nullptr && std::ferror(f)) ok = false;
+    if (f != nullptr) std::fclose(f);
+    if (!ok)
+        std::fprintf(stderr, "input script: cannot read the clipboard file %s\n", path.c_str());
+    else
+        SetClipboardText(text);
+}
+
+void ClipboardToFile(const std::string &path) {
+    const std::string text = GetClipboardText();
+    FILE *f = std::fopen(path.c_str(), "wb");
+    bool ok = f != nullptr && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f != nullptr && std::fclose(f) != 0) ok = false;
+    if (!ok)
+        std::fprintf(stderr, "input script: cannot write the clipboard file %s\n", path.c_str());
+}
+
 void Deliver(const ScriptAction &action) {
     switch (action.Kind) {
     case ActionKind::Key:
@@ -168,6 +196,10 @@ void Poll() {
             WriteDump(action.Path);
         } else if (action.Kind == ActionKind::Title) {
             WriteTitle(action.Path);
+        } else if (action.Kind == ActionKind::ClipIn) {
+            ClipboardFromFile(action.Path);
+        } else if (action.Kind == ActionKind::ClipOut) {
+            ClipboardToFile(action.Path);
         } else {
             if (!Ready(action)) break;
             Deliver(action);

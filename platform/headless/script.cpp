@@ -230,6 +230,11 @@ class Parser {
             Push(ActionKind::Title).Path = words[1];
             return true;
         }
+        if (command == "clipboard" || command == "clipsave") {
+            if (!want(1, std::string(command).append(" needs a file name").c_str())) return false;
+            Push(command == "clipboard" ? ActionKind::ClipIn : ActionKind::ClipOut).Path = words[1];
+            return true;
+        }
         if (command == "close") {
             if (!want(0, "close takes no argument")) return false;
             Push(ActionKind::Close);

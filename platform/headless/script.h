@@ -21,7 +21,18 @@ enum class HostKey : uint8_t {
     ScrollLock,
 };
 
-enum class ActionKind : uint8_t { Key, Move, Buttons, Close, Wait, Shot, Dump, Title };
+enum class ActionKind : uint8_t {
+    Key,
+    Move,
+    Buttons,
+    Close,
+    Wait,
+    Shot,
+    Dump,
+    Title,
+    ClipIn,
+    ClipOut
+};
 
 struct ScriptAction {
     ActionKind Kind;
@@ -37,7 +48,7 @@ struct ScriptAction {
     int Y = 0;
     uint8_t Buttons = 0; // Buttons: bit 0 left, bit 1 right after the change
     uint32_t Ticks = 0;  // Wait
-    std::string Path;    // Shot, Dump, Title
+    std::string Path;    // Shot, Dump, Title, ClipIn, ClipOut
 };
 
 // Parses a whole script. On an error returns false with a message that names

@@ -561,9 +561,25 @@ void SetTitle(const char *title) {
     if (S.Window != nullptr) SDL_SetWindowTitle(S.Window, title);
 }
 
+// The desktop's clipboard works only while the window is open.
+bool SetClipboard(const char *text) {
+    return S.Window != nullptr && SDL_SetClipboardText(text) == 0;
+}
+
+bool GetClipboard(std::string &text) {
+    text.clear();
+    if (S.Window == nullptr) return false;
+    if (!SDL_HasClipboardText()) return true;
+    char *got = SDL_GetClipboardText();
+    if (got == nullptr) return false;
+    text = got;
+    SDL_free(got);
+    return true;
+}
+
 const PlatformBackend SdlBackend = {
-    "sdl", DisplayAvailable, BeginGraphics, EndGraphics, Present,
-    Poll,  HostShiftState,   LocalTime,     SetTitle,
+    "sdl",          DisplayAvailable, BeginGraphics, EndGraphics,  Present,      Poll,
+    HostShiftState, LocalTime,        SetTitle,      SetClipboard, GetClipboard,
 };
 
 } // namespace

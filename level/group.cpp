@@ -1,0 +1,369 @@
+#include "level/group.h"
+
+#include <climits>
+#include <cstring>
+
+#include "level/edit_ops.h"
+#include "level/editor_state.h"
+
+GroupRecord Group{};
+
+namespace {
+
+constexpr uint8_t Kinds[3] = {PartObject, PartTerrain, PartSteel};
+
+uint8_t *MemberFlag(uint8_t type, int slot) {
+    switch (type) {
+    case PartObject:
+        return slot >= 0 && slot < ObjectSlots ? &Group.Objects[slot] : nullptr;
+    case PartTerrain:
+        return slot >= 0 && slot < TerrainSlots ? &Group.Terrain[slot] : nullptr;
+    case PartSteel:
+        return slot >= 0 && slot < SteelSlots ? &Group.Steel[slot] : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+bool SlotInUse(uint8_t type, int slot) {
+    switch (type) {
+    case PartObject:
+        return ObjectSlotUsed(LevelImage, slot);
+    case PartTerrain:
+        return slot < TerrainCount(LevelImage);
+    case PartSteel:
+        return SteelSlotUsed(LevelImage, slot);
+    default:
+        return false;
+    }
+}
+
+// Calls f(type, slot) for every member, each table in slot order.
+template <typename F> void ForEachMember(F f) {
+    for (uint8_t type : Kinds) {
+        const int slots = SlotCountOf(type);
+        for (int slot = 0; slot < slots; ++slot)
+            if (*MemberFlag(type, slot)) f(type, slot);
+    }
+}
+
+// Rounding toward minus infinity onto a grid of `step`.
+int FloorTo(int v, int step) {
+    return v >= 0 ? v / step * step : -((-v + step - 1) / step * step);
+}
+int CeilTo(int v, int step) {
+    return -FloorTo(-v, step);
+}
+
+// Where a part's left and top edges may lie without the editing operations
+// moving them: the clamps of StorePosition, on the kind's grid.
+struct Limits {
+    int XMin, XMax, YMin, YMax;
+};
+Limits KindLimits(uint8_t type, int width, int height) {
+    constexpr int LastRow = LevelAreaHeight - 1;
+    switch (type) {
+    case PartObject: {
+        int xMin = CeilTo(7 - width, 8);
+        return {xMin < -16 ? -16 : xMin, LevelAreaWidth - 8, 1 - height, LastRow};
+    }
+    case PartSteel: {
+        int xMin = CeilTo(1 - width, 4);
+        return {xMin < -16 ? -16 : xMin, LevelAreaWidth - 4, 0, LastRow - 3};
+    }
+    default: {
+        int xMin = 1 - width;
+        return {xMin < -16 ? -16 : xMin, LevelAreaWidth - 1, 1 - height, LastRow};
+    }
+    }
+}
+
+// The moves a set of parts can make together.
+struct MoveRange {
+    int XLo = INT_MIN, XHi = INT_MAX, YLo = INT_MIN, YHi = INT_MAX;
+
+    // `relaxed`: a part already past a limit may stay there, it only may not
+    // go further (a loaded level can hold such parts).
+    void Take(uint8_t type, int x, int y, int width, int height, bool relaxed) {
+        const Limits l = KindLimits(type, width, height);
+        int lo = l.XMin - x, hi = l.XMax - x;
+        int ylo = l.YMin - y, yhi = l.YMax - y;
+        if (relaxed) {
+            lo = lo > 0 ? 0 : lo;
+            hi = hi < 0 ? 0 : hi;
+            ylo = ylo > 0 ? 0 : ylo;
+            yhi = yhi < 0 ? 0 : yhi;
+        }
+        XLo = lo > XLo ? lo : XLo;
+        XHi = hi < XHi ? hi : XHi;
+        YLo = ylo > YLo ? ylo : YLo;
+        YHi = yhi < YHi ? yhi : YHi;
+    }
+
+    // v rounded down to the grid and clamped into the range's grid points;
+    // where the range is empty, its low end wins.
+    static int Clamp(int v, int lo, int hi, int step) {
+        const int low = CeilTo(lo, step), high = FloorTo(hi, step);
+        v = FloorTo(v, step);
+        if (v > high) v = high;
+        if (v < low) v = low;
+        return v;
+    }
+};
+
+// The grids of a set of parts: objects keep 8-pixel columns, steel areas
+// 4-pixel columns and rows.
+int GridX(bool object, bool steel) {
+    return object ? 8 : (steel ? 4 : 1);
+}
+int GridY(bool steel) {
+    return steel ? 4 : 1;
+}
+
+int16_t ToI16(int v) {
+    return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
+}
+
+// Runs f with the Selection, which the group's work uses as the editing
+// operations' argument, kept as it was.
+template <typename F> void KeepingSelection(F f) {
+    const SelectionRecord kept = EditorState.Selection;
+    f();
+    EditorState.Selection = kept;
+}
+
+// The Selection set from a member's slot.
+bool SelectMember(uint8_t type, int slot) {
+    EditorState.Selection.Type = type;
+    return SelectByIndex(static_cast<uint16_t>(slot));
+}
+
+} // namespace
+
+void GroupClear() {
+    std::memset(Group.Objects, 0, sizeof Group.Objects);
+    std::memset(Group.Terrain, 0, sizeof Group.Terrain);
+    std::memset(Group.Steel, 0, sizeof Group.Steel);
+    Group.Count = 0;
+    std::memset(Group.KindCount, 0, sizeof Group.KindCount);
+}
+
+bool GroupHas(uint8_t type, int slot) {
+    const uint8_t *flag = MemberFlag(type, slot);
+    return flag != nullptr && *flag != 0;
+}
+
+void GroupSet(uint8_t type, int slot, bool member) {
+    uint8_t *flag = MemberFlag(type, slot);
+    if (flag == nullptr || (*flag != 0) == member) return;
+    if (member && !SlotInUse(type, slot)) return;
+    *flag = member ? 1 : 0;
+    const int change = member ? 1 : -1;
+    Group.Count = static_cast<uint16_t>(Group.Count + change);
+    Group.KindCount[type] = static_cast<uint16_t>(Group.KindCount[type] + change);
+}
+
+void GroupToggle(uint8_t type, int slot) {
+    GroupSet(type, slot, !GroupHas(type, slot));
+}
+
+void GroupKnowLevel() {
+    std::memcpy(Group.KnownParts, LevelImage.Bytes + OffsetObjects, sizeof Group.KnownParts);
+}
+
+bool GroupDropIfLevelChanged() {
+    if (Group.Count == 0) return false;
+    if (std::memcmp(Group.KnownParts, LevelImage.Bytes + OffsetObjects, sizeof Group.KnownParts) ==
+        0)
+        return false;
+    GroupClear();
+    return true;
+}
+
+bool KindPickable(uint8_t type) {
+    const EditorSettingsRecord &settings = EditorState.EditorSettings;
+    const uint8_t shown = type == PartObject    ? ShowObjects
+                          : type == PartTerrain ? ShowTerrain
+                          : type == PartSteel   ? ShowSteel
+                                                : 0;
+    if (!(settings.DisplayFlags & shown)) return false;
+    for (int k = 0; k < 3; ++k)
+        if (((settings.SelectingPriority >> (2 * k)) & 3) == type) return true;
+    return false;
+}
+
+bool PickAt(int16_t x, int16_t y, uint8_t &type, int &slot) {
+    bool found = false;
+    KeepingSelection([&] {
+        const uint8_t priority = EditorState.EditorSettings.SelectingPriority;
+        for (int k = 0; k < 3 && !found; ++k) {
+            const uint8_t kind = (priority >> (2 * k)) & 3;
+            if (kind == PartNone || !KindPickable(kind)) continue;
+            if (HitTest(kind, x, y, 0).Found) {
+                found = true;
+                type = kind;
+                slot = EditorState.Selection.Index;
+            }
+        }
+    });
+    return found;
+}
+
+void GroupAddEnclosed(int x1, int y1, int x2, int y2) {
+    if (x2 < x1) std::swap(x1, x2);
+    if (y2 < y1) std::swap(y1, y2);
+    for (uint8_t type : Kinds) {
+        if (!KindPickable(type)) continue;
+        const int slots = SlotCountOf(type);
+        for (int slot = 0; slot < slots; ++slot) {
+            PartRect r{};
+            if (!PartRectangle(type, slot, r)) continue;
+            if (r.Left >= x1 && r.Top >= y1 && r.Left + r.Width <= x2 + 1 &&
+                r.Top + r.Height <= y2 + 1)
+                GroupSet(type, slot, true);
+        }
+    }
+}
+
+void GroupAddAll() {
+    for (uint8_t type : Kinds) {
+        if (!KindPickable(type)) continue;
+        const int slots = type == PartTerrain ? TerrainCount(LevelImage) : SlotCountOf(type);
+        for (int slot = 0; slot < slots; ++slot)
+            GroupSet(type, slot, true);
+    }
+}
+
+bool GroupBounds(PartRect &bounds) {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    ForEachMember([&](uint8_t type, int slot) {
+        PartRect r{};
+        if (!PartRectangle(type, slot, r)) return;
+        left = r.Left < left ? r.Left : left;
+        top = r.Top < top ? r.Top : top;
+        right = r.Left + r.Width > right ? r.Left + r.Width : right;
+        bottom = r.Top + r.Height > bottom ? r.Top + r.Height : bottom;
+    });
+    if (left == INT_MAX) return false;
+    bounds = {left, top, right - left, bottom - top};
+    return true;
+}
+
+int GroupStepX() {
+    return GridX(Group.KindCount[PartObject] > 0, Group.KindCount[PartSteel] > 0);
+}
+
+int GroupStepY() {
+    return GridY(Group.KindCount[PartSteel] > 0);
+}
+
+void GroupMoveBy(int dx, int dy, int &movedX, int &movedY) {
+    movedX = 0;
+    movedY = 0;
+    if (Group.Count == 0) return;
+    MoveRange range;
+    ForEachMember([&](uint8_t type, int slot) {
+        PartRect r{};
+        if (PartRectangle(type, slot, r)) range.Take(type, r.Left, r.Top, r.Width, r.Height, true);
+    });
+    movedX = MoveRange::Clamp(dx, range.XLo, range.XHi, GroupStepX());
+    movedY = MoveRange::Clamp(dy, range.YLo, range.YHi, GroupStepY());
+    if (movedX == 0 && movedY == 0) return;
+    KeepingSelection([&] {
+        SelectionRecord &s = EditorState.Selection;
+        ForEachMember([&](uint8_t type, int slot) {
+            if (!SelectMember(type, slot)) return;
+            s.X = ToI16(s.X + movedX);
+            s.Y = ToI16(s.Y + movedY);
+            StorePosition();
+        });
+    });
+    GroupKnowLevel();
+}
+
+void GroupRemoveAll() {
+    KeepingSelection([&] {
+        SelectionRecord &s = EditorState.Selection;
+        // Terrain from the back, so that the entries still to go keep their places.
+        for (int slot = TerrainSlots - 1; slot >= 0; --slot)
+            if (Group.Terrain[slot] && SelectMember(PartTerrain, slot)) RemovePart();
+        for (uint8_t type : {PartObject, PartSteel})
+            for (int slot = 0; slot < SlotCountOf(type); ++slot)
+                if (GroupHas(type, slot) && SelectMember(type, slot)) RemovePart();
+        s.Type = PartNone;
+    });
+    GroupClear();
+    GroupKnowLevel();
+}
+
+void PartListFromGroup(PartListRecord &list) {
+    list.Parts.clear();
+    PartRect bounds{};
+    if (!GroupBounds(bounds)) return;
+    const int originX = FloorTo(bounds.Left, GroupStepX());
+    const int originY = FloorTo(bounds.Top, GroupStepY());
+    KeepingSelection([&] {
+        const SelectionRecord &s = EditorState.Selection;
+        ForEachMember([&](uint8_t type, int slot) {
+            PartRect r{};
+            if (!PartRectangle(type, slot, r) || !SelectMember(type, slot)) return;
+            // Far-off parts of a damaged level come as near as the text form allows.
+            const int x = r.Left - originX, y = r.Top - originY;
+            list.Parts.push_back({type, static_cast<int16_t>(x > 4095 ? 4095 : x),
+                                  static_cast<int16_t>(y > 1023 ? 1023 : y), s.TypeNumber,
+                                  s.Flags});
+        });
+    });
+}
+
+void PartListFromSelection(PartListRecord &list) {
+    list.Parts.clear();
+    const SelectionRecord &s = EditorState.Selection;
+    if (s.Type == PartNone) return;
+    list.Parts.push_back({s.Type, 0, 0, s.TypeNumber, s.Type == PartSteel ? uint8_t{0} : s.Flags});
+}
+
+PasteOutcome PastePartList(const PartListRecord &list, int16_t x, int16_t y, uint8_t &fullType) {
+    if (list.Parts.empty()) return PasteOutcome::Empty;
+    int counts[4] = {};
+    for (const ListedPart &p : list.Parts)
+        if (p.Type >= PartObject && p.Type <= PartSteel) ++counts[p.Type];
+    CountParts();
+    const int used[4] = {0, PartCounts.ObjectCount, PartCounts.TerrainCount, PartCounts.SteelCount};
+    for (uint8_t type : Kinds) {
+        if (used[type] + counts[type] > SlotCountOf(type)) {
+            fullType = type;
+            return PasteOutcome::TableFull;
+        }
+    }
+
+    const int gridX = GridX(counts[PartObject] > 0, counts[PartSteel] > 0);
+    const int gridY = GridY(counts[PartSteel] > 0);
+    const int originX = FloorTo(x, gridX), originY = FloorTo(y, gridY);
+    MoveRange range;
+    for (const ListedPart &p : list.Parts) {
+        uint8_t w = 0, h = 0;
+        PartSize(p.Type, p.TypeNumber, w, h);
+        range.Take(p.Type, originX + p.X, originY + p.Y, w, h, false);
+    }
+    const int shiftX = MoveRange::Clamp(0, range.XLo, range.XHi, gridX);
+    const int shiftY = MoveRange::Clamp(0, range.YLo, range.YHi, gridY);
+
+    GroupClear();
+    SelectionRecord &s = EditorState.Selection;
+    for (const ListedPart &p : list.Parts) {
+        if (p.Type < PartObject || p.Type > PartSteel) continue;
+        s.Type = p.Type;
+        s.TypeNumber = p.TypeNumber;
+        s.Flags = p.Type == PartSteel ? 0 : p.Flags;
+        s.Index = -1;
+        PartSize(p.Type, p.TypeNumber, s.Width, s.Height);
+        const int16_t px = ToI16(originX + p.X + shiftX), py = ToI16(originY + p.Y + shiftY);
+        s.X = px;
+        s.Y = py;
+        if (AddCopyOfPart(px, py) == EditOutcome::Done) GroupSet(p.Type, s.Index, true);
+    }
+    ClearSelection();
+    GroupKnowLevel();
+    return PasteOutcome::Done;
+}
