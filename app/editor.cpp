@@ -4,6 +4,7 @@
 
 #include "app/control_panel.h"
 #include "app/editor_cursor.h"
+#include "app/group_editing.h"
 #include "app/menu_bar.h"
 #include "app/placing.h"
 #include "app/recovery.h"
@@ -138,7 +139,22 @@ void RenderLevelView() {
 // The square around the cursor that a pass without a render puts on the screen.
 constexpr int SquareHalf = 15;
 
+// The group's frames need the whole screen: they are drawn on a copy of the
+// clean picture, with the cursor over them.
+void ComposeGroupScreen() {
+    uint8_t *picture = GroupPicture();
+    DrawSurface = picture;
+    DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
+    DrawSurface = Screen;
+    PutRows(0, ScreenHeight - 1, picture);
+    DrawSurface = OffscreenBuffer;
+}
+
 void ComposeAndShow() {
+    if (GroupScreenWanted()) {
+        ComposeGroupScreen();
+        return;
+    }
     const int16_t cx = Pointer.CursorX;
     const int16_t cy = Pointer.CursorY;
     const int16_t x1 = static_cast<int16_t>(cx - SquareHalf),
@@ -192,6 +208,12 @@ bool PlacingKeySteps(uint8_t key) {
     return false;
 }
 
+void ApplyGroupEffects(const GroupEffects &e) {
+    if (e.PartReleased) TakeSelection(false);
+    if (e.RebuildPanel) EditorLoop.RebuildPanel = true;
+    if (e.RefreshPanel) EditorLoop.StatusRefresh = true;
+}
+
 void HandleKeyboard(uint8_t key, bool &quitClicked) {
     SelectionRecord &s = EditorState.Selection;
     const uint8_t shiftSize = EditorState.EditorSettings.ShiftSize;
@@ -213,6 +235,9 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
     if (undo != UndoRedoKey::NotOurs) return;
     if (HandleSaveKey(key, EditorLoop.Dragging)) return;
     if (PlacingKeySteps(key)) return;
+    const GroupEffects group = GroupKeySteps(key, EditorLoop.SelectionActive);
+    ApplyGroupEffects(group);
+    if (group.Claimed) return;
     switch (key) {
     case KeyLeft:
     case KeyRight: {
@@ -319,6 +344,11 @@ void PlacingPointerSteps(const PassInput &in) {
     }
 }
 
+GroupEffects GroupPointer(const PassInput &in, bool inView) {
+    return GroupPointerSteps(
+        {inView, in.Left, in.LeftPressed, in.RightPressed, in.Active, EditorLoop.SelectionActive});
+}
+
 void LevelViewSteps(const PassInput &in) {
     SelectionRecord &s = EditorState.Selection;
     EditorLoopRecord &loop = EditorLoop;
@@ -336,6 +366,10 @@ void LevelViewSteps(const PassInput &in) {
         PlacingPointerSteps(in);
         return;
     }
+
+    const GroupEffects group = GroupPointer(in, true);
+    ApplyGroupEffects(group);
+    if (group.Claimed) return;
 
     if (in.LeftPressed || in.RightPressed) {
         if (in.OverSelection) {
@@ -530,7 +564,7 @@ void CursorSteps(const PassInput &in) {
     DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
     DrawSurface = OffscreenBuffer;
 
-    if (in.EnteringPanel) {
+    if (in.EnteringPanel && !GroupShown()) {
         if (EditorState.Selection.Type == PartNone) {
             ControlPanelPointerEntered();
         } else if (!loop.SelectionActive) {
@@ -561,6 +595,7 @@ void PointerSteps(const PassInput &in) {
         MouseState.MouseX = Pointer.CursorX;
         // A part in hand is not drawn over the panel.
         if (Placing.Active && in.EnteringPanel) EditorState.LevelRenderRequest = 1;
+        ApplyGroupEffects(GroupPointer(in, false));
         if (in.DragStart || in.DragEnd) loop.Dragging = false;
         if (!loop.SelectionActive) EditorState.Selection.Type = PartNone;
         if (ControlPanelHandle({loop.PressedInLevel, loop.RestoreX, loop.RestoreY}))
@@ -635,6 +670,12 @@ bool MenuSteps(uint8_t key) {
 
 void PanelSteps() {
     EditorLoopRecord &loop = EditorLoop;
+    if (GroupShown()) {
+        if (loop.RebuildPanel || loop.StatusRefresh) GroupPanelDraw();
+        loop.RebuildPanel = false;
+        loop.StatusRefresh = false;
+        return;
+    }
     if (loop.RebuildPanel) {
         loop.RebuildPanel = false;
         loop.StatusRefresh = false;
@@ -717,6 +758,7 @@ void RunEditor() {
         const uint8_t key = TakeKey();
         PointerSteps(in);
         quit = MenuSteps(key);
+        ApplyGroupEffects(GroupSettle());
         PanelSteps();
         if (in.ContextRequest) ContextMenuSteps();
         EndOfPass();

@@ -5,6 +5,7 @@
 
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
+#include "level/part_rules.h"
 
 GroupRecord Group{};
 
@@ -111,13 +112,16 @@ struct MoveRange {
     }
 };
 
-// The grids of a set of parts: objects keep 8-pixel columns, steel areas
-// 4-pixel columns and rows.
+// The grids of a set of parts: the coarsest move step of the kinds in it, so
+// that objects keep their 8-pixel columns and steel areas their 4-pixel grid.
 int GridX(bool object, bool steel) {
-    return object ? 8 : (steel ? 4 : 1);
+    int step = MoveStepX(PartTerrain);
+    if (object && MoveStepX(PartObject) > step) step = MoveStepX(PartObject);
+    if (steel && MoveStepX(PartSteel) > step) step = MoveStepX(PartSteel);
+    return step;
 }
 int GridY(bool steel) {
-    return steel ? 4 : 1;
+    return steel ? MoveStepY(PartSteel) : MoveStepY(PartTerrain);
 }
 
 int16_t ToI16(int v) {
