@@ -361,6 +361,7 @@ bool GroupScreenWanted() {
 }
 
 uint8_t *GroupPicture() {
+    GroupDropIfLevelChanged();
     uint8_t *picture = DataFileBuffer;
     std::memcpy(picture, OffscreenBuffer, ScreenBytes);
     uint8_t *const surface = DrawSurface;
@@ -368,11 +369,12 @@ uint8_t *GroupPicture() {
     ClipWindow.ClipBottom = ViewBottom;
     const int view = EditorState.ViewX;
     if (EditorState.EditorSettings.ControlFlags & DrawSelectBox) {
+        GroupReadRects();
         for (uint8_t type : {PartObject, PartTerrain, PartSteel}) {
             if (Group.KindCount[type] == 0) continue;
             for (int slot = 0; slot < SlotCountOf(type); ++slot) {
-                PartRect r{};
-                if (!GroupHas(type, slot) || !PartRectangle(type, slot, r)) continue;
+                if (!GroupHas(type, slot)) continue;
+                const PartRect r = GroupMemberRect(type, slot);
                 const int x1 = r.Left - view - 1, x2 = r.Left + r.Width - view;
                 const int y1 = r.Top - 1, y2 = r.Top + r.Height;
                 if (x2 < 0 || x1 >= ScreenWidth || y2 < 0 || y1 > ViewBottom) continue;

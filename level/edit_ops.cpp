@@ -72,6 +72,42 @@ void PutSteelPosition(uint8_t *e, int x, int y, uint8_t sizeCode) {
     e[3] = 0;
 }
 
+// The position rules of StorePosition, written into entry e.
+void StorePositionAt(uint8_t *e) {
+    SelectionRecord &s = EditorState.Selection;
+    if (s.Type == PartObject) {
+        int x = s.X & ~7;
+        if (x + s.Width < 7) x = 8 - s.Width;
+        if (x > LastLevelColumn) x = LastObjectColumn;
+        // The X word holds x + 16 unsigned: a wide object kept at its right
+        // end would wrap to the far end of the level.
+        if (x < -16) x = -16;
+        int y = ClampY(s.Y, s.Height);
+        s.X = static_cast<int16_t>(x);
+        s.Y = static_cast<int16_t>(y);
+        int w = x + 16;
+        if (w == 0) w = 1;
+        PutWord(e, w);
+        PutWord(e + 2, y);
+    } else if (s.Type == PartTerrain) {
+        int x = ClampTerrainX(s.X, s.Width);
+        int y = ClampY(s.Y, s.Height);
+        s.X = static_cast<int16_t>(x);
+        s.Y = static_cast<int16_t>(y);
+        e[0] = static_cast<uint8_t>((e[0] & 0xF0) | ((x + 16) >> 8 & 0x0F));
+        e[1] = static_cast<uint8_t>(x + 16);
+        PutTerrainY(e, y);
+    } else {
+        int x = s.X & ~3;
+        if (x < -16) x = -16;
+        if (x + s.Width < 1) x = 4 - s.Width;
+        if (x > LastSteelColumn) x = LastSteelColumn;
+        s.X = static_cast<int16_t>(x);
+        s.Y = static_cast<int16_t>(ClampSteelY(s.Y));
+        PutSteelPosition(e, s.X, s.Y, s.TypeNumber);
+    }
+}
+
 } // namespace
 
 void PartSize(uint8_t type, uint8_t number, uint8_t &width, uint8_t &height) {
@@ -191,40 +227,14 @@ void StoreFlags() {
 }
 
 void StorePosition() {
-    SelectionRecord &s = EditorState.Selection;
     uint8_t *e = SelectedEntry();
-    if (e == nullptr) return;
-    if (s.Type == PartObject) {
-        int x = s.X & ~7;
-        if (x + s.Width < 7) x = 8 - s.Width;
-        if (x > LastLevelColumn) x = LastObjectColumn;
-        // The X word holds x + 16 unsigned: a wide object kept at its right
-        // end would wrap to the far end of the level.
-        if (x < -16) x = -16;
-        int y = ClampY(s.Y, s.Height);
-        s.X = static_cast<int16_t>(x);
-        s.Y = static_cast<int16_t>(y);
-        int w = x + 16;
-        if (w == 0) w = 1;
-        PutWord(e, w);
-        PutWord(e + 2, y);
-    } else if (s.Type == PartTerrain) {
-        int x = ClampTerrainX(s.X, s.Width);
-        int y = ClampY(s.Y, s.Height);
-        s.X = static_cast<int16_t>(x);
-        s.Y = static_cast<int16_t>(y);
-        e[0] = static_cast<uint8_t>((e[0] & 0xF0) | ((x + 16) >> 8 & 0x0F));
-        e[1] = static_cast<uint8_t>(x + 16);
-        PutTerrainY(e, y);
-    } else {
-        int x = s.X & ~3;
-        if (x < -16) x = -16;
-        if (x + s.Width < 1) x = 4 - s.Width;
-        if (x > LastSteelColumn) x = LastSteelColumn;
-        s.X = static_cast<int16_t>(x);
-        s.Y = static_cast<int16_t>(ClampSteelY(s.Y));
-        PutSteelPosition(e, s.X, s.Y, s.TypeNumber);
-    }
+    if (e != nullptr) StorePositionAt(e);
+}
+
+void StorePositionInUse() {
+    const SelectionRecord &s = EditorState.Selection;
+    if (s.Index < 0 || s.Index >= SlotCountOf(s.Type)) return;
+    StorePositionAt(EntryAt(s.Type, s.Index));
 }
 
 void StoreTypeNumber() {

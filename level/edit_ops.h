@@ -21,6 +21,9 @@ void StoreFlags();
 // Aligns and clamps Selection.X and Selection.Y, writes them back into the
 // Selection and into the entry (for steel also the size code).
 void StorePosition();
+// The same for a Selection whose slot the caller knows is in use (a group's
+// member), without the search for the end of the terrain list.
+void StorePositionInUse();
 // Writes Selection.TypeNumber (masked to the table's range) and sets
 // Selection.Width and Selection.Height to the part's size.
 void StoreTypeNumber();

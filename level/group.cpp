@@ -142,22 +142,8 @@ bool SelectMember(uint8_t type, int slot) {
     return SelectByIndex(static_cast<uint16_t>(slot));
 }
 
-} // namespace
-
-void GroupClear() {
-    std::memset(Group.Objects, 0, sizeof Group.Objects);
-    std::memset(Group.Terrain, 0, sizeof Group.Terrain);
-    std::memset(Group.Steel, 0, sizeof Group.Steel);
-    Group.Count = 0;
-    std::memset(Group.KindCount, 0, sizeof Group.KindCount);
-}
-
-bool GroupHas(uint8_t type, int slot) {
-    const uint8_t *flag = MemberFlag(type, slot);
-    return flag != nullptr && *flag != 0;
-}
-
-void GroupSet(uint8_t type, int slot, bool member) {
+// Membership without taking the level as known (the bulk operations do that once).
+void SetMember(uint8_t type, int slot, bool member) {
     uint8_t *flag = MemberFlag(type, slot);
     if (flag == nullptr || (*flag != 0) == member) return;
     if (member && !SlotInUse(type, slot)) return;
@@ -167,12 +153,61 @@ void GroupSet(uint8_t type, int slot, bool member) {
     Group.KindCount[type] = static_cast<uint16_t>(Group.KindCount[type] + change);
 }
 
+int RectIndex(uint8_t type, int slot) {
+    return type == PartObject
+               ? slot
+               : (type == PartTerrain ? ObjectSlots + slot : ObjectSlots + TerrainSlots + slot);
+}
+
+void RememberParts() {
+    std::memcpy(Group.KnownParts, LevelImage.Bytes + OffsetObjects, sizeof Group.KnownParts);
+}
+
+// Reads the members' rectangles when the tables or the set's sizes changed.
+void KnowRects() {
+    if (Group.RectsKnown &&
+        std::memcmp(Group.KnownGround, GroundData, sizeof Group.KnownGround) == 0)
+        return;
+    ForEachMember([](uint8_t type, int slot) {
+        Group.Rects[RectIndex(type, slot)] = RectangleInUse(type, slot);
+    });
+    std::memcpy(Group.KnownGround, GroundData, sizeof Group.KnownGround);
+    Group.RectsKnown = true;
+}
+
+// The group's operations work only on members it knows to be in use.
+bool GroupUsable() {
+    return !GroupDropIfLevelChanged() && Group.Count > 0;
+}
+
+} // namespace
+
+void GroupClear() {
+    std::memset(Group.Objects, 0, sizeof Group.Objects);
+    std::memset(Group.Terrain, 0, sizeof Group.Terrain);
+    std::memset(Group.Steel, 0, sizeof Group.Steel);
+    Group.Count = 0;
+    std::memset(Group.KindCount, 0, sizeof Group.KindCount);
+    Group.RectsKnown = false;
+}
+
+bool GroupHas(uint8_t type, int slot) {
+    const uint8_t *flag = MemberFlag(type, slot);
+    return flag != nullptr && *flag != 0;
+}
+
+void GroupSet(uint8_t type, int slot, bool member) {
+    SetMember(type, slot, member);
+    GroupKnowLevel();
+}
+
 void GroupToggle(uint8_t type, int slot) {
     GroupSet(type, slot, !GroupHas(type, slot));
 }
 
 void GroupKnowLevel() {
-    std::memcpy(Group.KnownParts, LevelImage.Bytes + OffsetObjects, sizeof Group.KnownParts);
+    RememberParts();
+    Group.RectsKnown = false;
 }
 
 bool GroupDropIfLevelChanged() {
@@ -224,9 +259,10 @@ void GroupAddEnclosed(int x1, int y1, int x2, int y2) {
             if (!PartRectangle(type, slot, r)) continue;
             if (r.Left >= x1 && r.Top >= y1 && r.Left + r.Width <= x2 + 1 &&
                 r.Top + r.Height <= y2 + 1)
-                GroupSet(type, slot, true);
+                SetMember(type, slot, true);
         }
     }
+    GroupKnowLevel();
 }
 
 void GroupAddAll() {
@@ -234,15 +270,17 @@ void GroupAddAll() {
         if (!KindPickable(type)) continue;
         const int slots = type == PartTerrain ? TerrainCount(LevelImage) : SlotCountOf(type);
         for (int slot = 0; slot < slots; ++slot)
-            GroupSet(type, slot, true);
+            SetMember(type, slot, true);
     }
+    GroupKnowLevel();
 }
 
 bool GroupBounds(PartRect &bounds) {
+    if (!GroupUsable()) return false;
+    KnowRects();
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     ForEachMember([&](uint8_t type, int slot) {
-        PartRect r{};
-        if (!PartRectangle(type, slot, r)) return;
+        const PartRect &r = Group.Rects[RectIndex(type, slot)];
         left = r.Left < left ? r.Left : left;
         top = r.Top < top ? r.Top : top;
         right = r.Left + r.Width > right ? r.Left + r.Width : right;
@@ -264,11 +302,12 @@ int GroupStepY() {
 void GroupMoveBy(int dx, int dy, int &movedX, int &movedY) {
     movedX = 0;
     movedY = 0;
-    if (Group.Count == 0) return;
+    if (!GroupUsable()) return;
+    KnowRects();
     MoveRange range;
     ForEachMember([&](uint8_t type, int slot) {
-        PartRect r{};
-        if (PartRectangle(type, slot, r)) range.Take(type, r.Left, r.Top, r.Width, r.Height, true);
+        const PartRect &r = Group.Rects[RectIndex(type, slot)];
+        range.Take(type, r.Left, r.Top, r.Width, r.Height, true);
     });
     movedX = MoveRange::Clamp(dx, range.XLo, range.XHi, GroupStepX());
     movedY = MoveRange::Clamp(dy, range.YLo, range.YHi, GroupStepY());
@@ -276,16 +315,21 @@ void GroupMoveBy(int dx, int dy, int &movedX, int &movedY) {
     KeepingSelection([&] {
         SelectionRecord &s = EditorState.Selection;
         ForEachMember([&](uint8_t type, int slot) {
-            if (!SelectMember(type, slot)) return;
+            SelectSlotInUse(type, slot);
             s.X = ToI16(s.X + movedX);
             s.Y = ToI16(s.Y + movedY);
-            StorePosition();
+            StorePositionInUse();
+            // What the entry now holds: objects are read on their 8-pixel columns.
+            PartRect &r = Group.Rects[RectIndex(type, slot)];
+            r.Left = type == PartObject ? (s.X & ~7) : s.X;
+            r.Top = s.Y;
         });
     });
-    GroupKnowLevel();
+    RememberParts();
 }
 
 void GroupRemoveAll() {
+    if (!GroupUsable()) return;
     KeepingSelection([&] {
         SelectionRecord &s = EditorState.Selection;
         // Terrain from the back, so that the entries still to go keep their places.
@@ -300,6 +344,15 @@ void GroupRemoveAll() {
     GroupKnowLevel();
 }
 
+void GroupReadRects() {
+    KnowRects();
+}
+
+PartRect GroupMemberRect(uint8_t type, int slot) {
+    if (!GroupHas(type, slot) || !Group.RectsKnown) return {};
+    return Group.Rects[RectIndex(type, slot)];
+}
+
 void PartListFromGroup(PartListRecord &list) {
     list.Parts.clear();
     PartRect bounds{};
@@ -309,8 +362,8 @@ void PartListFromGroup(PartListRecord &list) {
     KeepingSelection([&] {
         const SelectionRecord &s = EditorState.Selection;
         ForEachMember([&](uint8_t type, int slot) {
-            PartRect r{};
-            if (!PartRectangle(type, slot, r) || !SelectMember(type, slot)) return;
+            const PartRect r = RectangleInUse(type, slot);
+            SelectSlotInUse(type, slot);
             // Far-off parts of a damaged level come as near as the text form allows.
             const int x = r.Left - originX, y = r.Top - originY;
             list.Parts.push_back({type, static_cast<int16_t>(x > 4095 ? 4095 : x),
@@ -365,7 +418,7 @@ PasteOutcome PastePartList(const PartListRecord &list, int16_t x, int16_t y, uin
         const int16_t px = ToI16(originX + p.X + shiftX), py = ToI16(originY + p.Y + shiftY);
         s.X = px;
         s.Y = py;
-        if (AddCopyOfPart(px, py) == EditOutcome::Done) GroupSet(p.Type, s.Index, true);
+        if (AddCopyOfPart(px, py) == EditOutcome::Done) SetMember(p.Type, s.Index, true);
     }
     ClearSelection();
     GroupKnowLevel();

@@ -5,6 +5,7 @@
 // part at a time, with the Selection kept as it was around them.
 #include <cstdint>
 
+#include "gfx/graphic_set.h"
 #include "level/level_image.h"
 #include "level/part_list.h"
 #include "level/picking.h"
@@ -18,18 +19,25 @@ struct GroupRecord {
     // The part tables as the members were last known: a change by anything
     // but the group's own operations (undo, a load, a menu) ends the group.
     uint8_t KnownParts[OffsetTitle - OffsetObjects];
+    // The members' rectangles, kept while the tables and the graphic set's
+    // sizes stay as they were: a drag of 400 members reads none of them anew.
+    bool RectsKnown;
+    PartRect Rects[ObjectSlots + TerrainSlots + SteelSlots];
+    uint8_t KnownGround[GroundDataBytes];
 };
 extern GroupRecord Group;
 
 void GroupClear();
 bool GroupHas(uint8_t type, int slot);
-// Adds or takes out a used slot; unused slots are never members.
+// Adds or takes out a used slot; unused slots are never members. The level
+// as it is now becomes the one the members belong to.
 void GroupSet(uint8_t type, int slot, bool member);
 void GroupToggle(uint8_t type, int slot);
 // Remembers the level's part tables as the members' own.
 void GroupKnowLevel();
 // Ends the group when the part tables changed behind its back. True when it
-// was ended.
+// was ended. Every operation on the members checks this first, so that it
+// never writes into a slot that is no longer theirs.
 bool GroupDropIfLevelChanged();
 
 // The pick settings let a click take parts of this kind: shown, and named
@@ -43,6 +51,10 @@ bool PickAt(int16_t x, int16_t y, uint8_t &type, int &slot);
 void GroupAddEnclosed(int x1, int y1, int x2, int y2);
 // Adds every pickable part.
 void GroupAddAll();
+// Brings the members' rectangles up to date; GroupMemberRect then gives
+// them (0 x 0 at 0, 0 for a slot that is no member).
+void GroupReadRects();
+PartRect GroupMemberRect(uint8_t type, int slot);
 // The rectangle around every member; false for an empty group.
 bool GroupBounds(PartRect &bounds);
 

@@ -35,21 +35,6 @@ bool SteelSlotUsed(const LevelImageRecord &level, int slot) {
     return e[0] != 0 || e[1] != 0 || e[2] != 0;
 }
 
-ObjectEntry ReadObjectEntry(const LevelImageRecord &level, int slot) {
-    const uint8_t *e = ObjectBytes(level, slot);
-    ObjectEntry o{};
-    // Objects sit on 8-pixel columns: a stored x + 16 that is not a multiple
-    // of 8 (1 for x = -16, or a hand-made level) is drawn and picked there.
-    o.X = static_cast<int16_t>(((e[0] << 8 | e[1]) - 16) & ~7);
-    o.Y = static_cast<int16_t>(e[2] << 8 | e[3]);
-    o.ObjectNumber = e[5];
-    o.Flags = 0;
-    if (e[6] & 0x80) o.Flags |= NoOverwrite;
-    if (e[6] & 0x40) o.Flags |= OnTerrainOnly;
-    if (e[7] & 0x80) o.Flags |= UpsideDown;
-    return o;
-}
-
 void WriteObjectEntry(LevelImageRecord &level, int slot, const ObjectEntry &o) {
     uint8_t *e = level.Bytes + ObjectEntryOffset(slot);
     int stored = (o.X + 16) & ~7;
@@ -76,17 +61,6 @@ void WriteTerrainEntry(LevelImageRecord &level, int slot, const TerrainEntry &t)
     e[1] = static_cast<uint8_t>(x);
     e[2] = static_cast<uint8_t>((y - (y & 1)) / 2 + 2);
     e[3] = static_cast<uint8_t>(((v & 1) << 7) | (t.PieceNumber & 0x3F));
-}
-
-SteelEntry ReadSteelEntry(const LevelImageRecord &level, int slot) {
-    const uint8_t *e = SteelBytes(level, slot);
-    SteelEntry s{};
-    int w = e[0] << 8 | e[1];
-    s.X = static_cast<int16_t>((w >> 6) * 2 - 16);
-    s.Y = static_cast<int16_t>((w & 0x3F) * 4);
-    s.Width = static_cast<uint8_t>(SteelWidthOf(e[2]));
-    s.Height = static_cast<uint8_t>(SteelHeightOf(e[2]));
-    return s;
 }
 
 void WriteSteelEntry(LevelImageRecord &level, int slot, const SteelEntry &s) {

@@ -92,8 +92,32 @@ struct SteelEntry {
 bool ObjectSlotUsed(const LevelImageRecord &level, int slot);
 bool SteelSlotUsed(const LevelImageRecord &level, int slot);
 
-ObjectEntry ReadObjectEntry(const LevelImageRecord &level, int slot);
-SteelEntry ReadSteelEntry(const LevelImageRecord &level, int slot);
+// A group reads every member's entry on every pass of a drag: inline, too.
+inline ObjectEntry ReadObjectEntry(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = level.Bytes + ObjectEntryOffset(slot);
+    ObjectEntry o{};
+    // Objects sit on 8-pixel columns: a stored x + 16 that is not a multiple
+    // of 8 (1 for x = -16, or a hand-made level) is drawn and picked there.
+    o.X = static_cast<int16_t>(((e[0] << 8 | e[1]) - 16) & ~7);
+    o.Y = static_cast<int16_t>(e[2] << 8 | e[3]);
+    o.ObjectNumber = e[5];
+    o.Flags = 0;
+    if (e[6] & 0x80) o.Flags |= NoOverwrite;
+    if (e[6] & 0x40) o.Flags |= OnTerrainOnly;
+    if (e[7] & 0x80) o.Flags |= UpsideDown;
+    return o;
+}
+
+inline SteelEntry ReadSteelEntry(const LevelImageRecord &level, int slot) {
+    const uint8_t *e = level.Bytes + SteelEntryOffset(slot);
+    SteelEntry s{};
+    int w = e[0] << 8 | e[1];
+    s.X = static_cast<int16_t>((w >> 6) * 2 - 16);
+    s.Y = static_cast<int16_t>((w & 0x3F) * 4);
+    s.Width = static_cast<uint8_t>(SteelWidthOf(e[2]));
+    s.Height = static_cast<uint8_t>(SteelHeightOf(e[2]));
+    return s;
+}
 
 // The renderer reads every terrain entry on every redraw: these two are inline.
 inline bool TerrainSlotUsed(const LevelImageRecord &level, int slot) {

@@ -26,3 +26,8 @@ struct PartRect {
     int Height;
 };
 bool PartRectangle(uint8_t kind, int slot, PartRect &rect);
+
+// The same for a slot the caller knows is in use (a group's member), without
+// the search for the end of the terrain list; and the Selection set from it.
+PartRect RectangleInUse(uint8_t kind, int slot);
+void SelectSlotInUse(uint8_t kind, int slot);

@@ -352,3 +352,36 @@ TEST(PartListText, UntrustedTextIsCheckedWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// The rectangles the group keeps for its frames and moves are what the
+// entries hold, after any move and after a change of the set's sizes.
+TEST_F(GroupModel, KeptRectanglesFollowTheEntries) {
+    const int o = Add(PartObject, 1, 40, 30); // 16 x 10: its left limit is -8
+    const int t = Add(PartTerrain, 5, 60, 20);
+    const int s = Add(PartSteel, 0x13, 80, 40);
+    EditorState.EditorSettings.DisplayFlags |= ShowSteel;
+    GroupAddAll();
+    auto expectKept = [&] {
+        GroupReadRects();
+        for (auto [type, slot] :
+             {std::pair<uint8_t, int>{PartObject, o}, {PartTerrain, t}, {PartSteel, s}}) {
+            const PartRect kept = GroupMemberRect(type, slot);
+            const PartRect real = Rect(type, slot);
+            EXPECT_EQ(kept.Left, real.Left);
+            EXPECT_EQ(kept.Top, real.Top);
+            EXPECT_EQ(kept.Width, real.Width);
+            EXPECT_EQ(kept.Height, real.Height);
+        }
+    };
+    int mx = 0, my = 0;
+    for (auto [dx, dy] : {std::pair<int, int>{-200, -100}, {5, 3}, {3000, 500}, {-13, -9}}) {
+        GroupMoveBy(dx, dy, mx, my);
+        expectKept();
+    }
+    SetPieceDescriptor(5, 32, 16);
+    expectKept();
+}
+
+} // namespace

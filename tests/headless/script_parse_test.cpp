@@ -69,8 +69,8 @@ TEST(ScriptParse, KeysBecomeSetOneScanCodes) {
 TEST(ScriptParse, MouseWaitAndFileCommands) {
     std::vector<ScriptAction> a =
         Parse("click 10 -2\nrdown\nmove 3 4\nrup\nwait 7\nshot a.png\ndump b.raw\nclose\n"
-              "title t.txt");
-    ASSERT_EQ(a.size(), 11u);
+              "title t.txt\nclipboard c.txt\nclipsave d.txt");
+    ASSERT_EQ(a.size(), 13u);
     EXPECT_EQ(a[0].Kind, ActionKind::Move);
     EXPECT_EQ(a[0].X, 10);
     EXPECT_EQ(a[0].Y, -2);
@@ -87,6 +87,9 @@ TEST(ScriptParse, MouseWaitAndFileCommands) {
     EXPECT_EQ(a[9].Kind, ActionKind::Close);
     EXPECT_EQ(a[10].Kind, ActionKind::Title);
     EXPECT_EQ(a[10].Path, "t.txt");
+    EXPECT_EQ(a[11].Kind, ActionKind::ClipIn);
+    EXPECT_EQ(a[11].Path, "c.txt");
+    EXPECT_EQ(a[12].Kind, ActionKind::ClipOut);
     // A button held through a click of the other one stays held.
     a = Parse("rdown\nclick 1 1");
     EXPECT_EQ(a[2].Buttons, 3);
@@ -111,6 +114,7 @@ TEST(ScriptParse, ErrorsNameTheLine) {
         {"down 1", "s:1: down takes no argument"},
         {"shot", "s:1: shot needs a file name"},
         {"title", "s:1: title needs a file name"},
+        {"clipboard", "s:1: clipboard needs a file name"},
         {"type caf\xc3\xa9", "s:1: cannot type"},
     };
     for (const Case &c : cases) {
