@@ -315,12 +315,19 @@ void GroupMoveBy(int dx, int dy, int &movedX, int &movedY) {
     KeepingSelection([&] {
         SelectionRecord &s = EditorState.Selection;
         ForEachMember([&](uint8_t type, int slot) {
-            SelectSlotInUse(type, slot);
-            s.X = ToI16(s.X + movedX);
-            s.Y = ToI16(s.Y + movedY);
+            // The Selection as picking sets it, from the kept rectangle: what
+            // StorePosition reads (the steel size code is the entry's own).
+            PartRect &r = Group.Rects[RectIndex(type, slot)];
+            s.Type = type;
+            s.Index = static_cast<int16_t>(slot);
+            s.X = ToI16(ToI16(r.Left) + movedX);
+            s.Y = ToI16(r.Top + movedY);
+            s.Width = static_cast<uint8_t>(r.Width);
+            s.Height = static_cast<uint8_t>(r.Height);
+            s.TypeNumber =
+                type == PartSteel ? LevelImage.Bytes[SteelEntryOffset(slot) + 2] : uint8_t{0};
             StorePositionInUse();
             // What the entry now holds: objects are read on their 8-pixel columns.
-            PartRect &r = Group.Rects[RectIndex(type, slot)];
             r.Left = type == PartObject ? (s.X & ~7) : s.X;
             r.Top = s.Y;
         });
