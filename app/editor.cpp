@@ -176,6 +176,7 @@ void ComposeAndShow() {
     if (EditorState.LevelRenderRequest) {
         PutRows(0, ScreenHeight - 1, OffscreenBuffer);
     } else {
+        const DataFileBufferHold hold("the editor's pointer square");
         DrawSurface = OffscreenBuffer;
         GetImage(x1, y1, x2, y2, DataFileBuffer);
         DrawSurface = Screen;

@@ -121,6 +121,7 @@ bool LoadDataFile() {
     }
     const uint16_t handle = FileResult;
     ProgressMark();
+    const DataFileBufferHold hold("the data file");
     FileRead(handle, 64000, DataFileBuffer);
     // A read error (a directory of that name, say) counts as nothing read.
     const size_t count = FileResult == FileFailed ? 0 : FileResult;

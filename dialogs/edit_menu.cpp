@@ -254,6 +254,7 @@ void EditMenu() {
     DialogLoopOpen(loop);
     EditMenuState m{};
     DrawMenu(m);
+    const DataFileBufferHold hold("the edit menu's picture");
     CopyMenu();
     DialogState.DialogCancelled = 1;
     DialogLoopStart(loop);

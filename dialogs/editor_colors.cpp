@@ -312,6 +312,7 @@ bool ColorsPass(ColorsDialog &d, uint8_t key) {
 void EditColors() {
     ColorsDialog d{};
     Setup(d);
+    const DataFileBufferHold hold("the colours dialog's view");
     GetImage(0, 0, ScreenWidth - 1, ViewBottom, DataFileBuffer);
     FillBox(0, 0, ScreenWidth - 1, ViewBottom, ColBackground);
     DialogLoopOpen(d.Loop);

@@ -83,6 +83,7 @@ void RenderView(JumpDialog &d) {
             StorePosition();
         }
     }
+    const DataFileBufferHold hold("the screen jump's view");
     RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, DataFileBuffer,
                 EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour,
                 LevelSpecialPicture(LevelImage));

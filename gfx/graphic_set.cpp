@@ -254,6 +254,7 @@ bool LoadGraphicSetBytes(const uint8_t *groundFile, size_t groundSize, const uin
                          uint8_t *objectImages, uint8_t *workBuffer) {
     uint8_t *work = workBuffer != nullptr ? workBuffer : DataFileBuffer;
     if (work == nullptr || terrainImages == nullptr || objectImages == nullptr) return false;
+    const DataFileBufferHold hold("the graphic set loader", work == DataFileBuffer);
     // Only the two known sizes describe a set.
     if (groundFile == nullptr ||
         (groundSize != GroundFileBytesOld && groundSize != GroundFileBytesVga))

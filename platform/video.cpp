@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,25 @@ bool ScreenDrawn = false;
 ClipWindowRecord ClipWindow = {0, 319, 0, 199};
 uint8_t Palette[256][3];
 bool GraphicsModeActive = false;
+
+namespace {
+const char *DataFileBufferHolder = nullptr;
+} // namespace
+
+void TakeDataFileBuffer(const char *user) {
+#ifndef NDEBUG
+    if (DataFileBufferHolder != nullptr) {
+        std::fprintf(stderr, "the DataFileBuffer is taken by %s while %s holds it\n", user,
+                     DataFileBufferHolder);
+        std::abort();
+    }
+#endif
+    DataFileBufferHolder = user;
+}
+
+void GiveDataFileBuffer() {
+    DataFileBufferHolder = nullptr;
+}
 uint32_t GraphicsModeStarts = 0;
 
 namespace {

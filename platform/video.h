@@ -22,6 +22,27 @@ extern uint8_t *OffscreenBuffer;
 // start-up, later a scratch picture and the codec's work area.
 constexpr int BigBufferBytes = 65528;
 extern uint8_t *DataFileBuffer;
+// One user holds it at a time (the data file at start-up, the graphic set
+// loader's work area, the save area of a menu or dialog): a DataFileBufferHold
+// takes it for its scope. In the test build a second take while one is held
+// stops the program with both names, since the first user's bytes would be
+// lost.
+void TakeDataFileBuffer(const char *user);
+void GiveDataFileBuffer();
+class DataFileBufferHold {
+  public:
+    explicit DataFileBufferHold(const char *user, bool take = true) : Held(take) {
+        if (Held) TakeDataFileBuffer(user);
+    }
+    ~DataFileBufferHold() {
+        if (Held) GiveDataFileBuffer();
+    }
+    DataFileBufferHold(const DataFileBufferHold &) = delete;
+    DataFileBufferHold &operator=(const DataFileBufferHold &) = delete;
+
+  private:
+    bool Held;
+};
 constexpr int FrameSaveBytes = 4096;  // pixels under the selection frame
 constexpr int CursorSaveBytes = 1024; // the 31 x 31 square around the editor cursor
 extern uint8_t *FrameSaveBuffer;
