@@ -210,10 +210,11 @@ __attribute__((target("avx2"))) void DrawPackedAvx2(const uint8_t *store, const 
     // The rest of each row as 32 pixels with those past the end made
     // transparent, when every row's reads stay in the store and its writes in
     // the picture.
-    const uint8_t *lastSrc = (srcStep > 0 ? src + (rows - 1) * srcStep : src) + odd + blocks * 16;
-    const uint8_t *lastOut = out + (rows - 1) * RenderWidth + odd + blocks * 32;
-    const bool wideTail = tail > 0 && lastSrc - store + 16 <= ImageStoreBytes &&
-                          lastOut - destination + 32 <= RenderBytes;
+    const ptrdiff_t lastSrc =
+        (src - store) + (srcStep > 0 ? (rows - 1) * srcStep : 0) + odd + blocks * 16;
+    const ptrdiff_t lastOut = (out - destination) + (rows - 1) * RenderWidth + odd + blocks * 32;
+    const bool wideTail =
+        tail > 0 && lastSrc + 16 <= ImageStoreBytes && lastOut + 32 <= RenderBytes;
     const __m256i keep = Keep32(tail);
     for (int r = 0; r < rows; ++r, src += srcStep, out += RenderWidth) {
         const uint8_t *s = src;
