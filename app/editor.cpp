@@ -142,6 +142,7 @@ constexpr int SquareHalf = 15;
 // The group's frames need the whole screen: they are drawn on a copy of the
 // clean picture, with the cursor over them.
 void ComposeGroupScreen() {
+    const DataFileBufferHold hold("the group's frames");
     uint8_t *picture = GroupPicture();
     DrawSurface = picture;
     DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);

@@ -38,7 +38,8 @@ bool GroupShown();
 // The screen is composed by the group (a group or a rubber band is shown).
 bool GroupScreenWanted();
 // The clean editor picture with the group's frames and the rubber band, in
-// a scratch picture; the loop draws the cursor on it and shows it.
+// the DataFileBuffer (the caller holds it); the loop draws the cursor on it
+// and shows it.
 uint8_t *GroupPicture();
 // Draws the group's layout of the panel's middle on the OffscreenBuffer.
 void GroupPanelDraw();
