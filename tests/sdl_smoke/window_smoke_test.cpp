@@ -201,6 +201,14 @@ std::string LineStarting(const std::string &text, const std::string &prefix) {
     return "";
 }
 
+static bool MesaDriversInstalled() {
+    for (const char *path : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                             "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so",
+                             "/usr/lib/dri/swrast_dri.so", "/usr/lib64/dri/swrast_dri.so"})
+        if (access(path, R_OK) == 0) return true;
+    return false;
+}
+
 TEST(WindowSmoke, SoftwareRendererByDefaultTheAcceleratedOneWhenAskedFor) {
     if (access(XvfbPath, X_OK) != 0) GTEST_SKIP() << "Xvfb is not installed: no window test";
     TempDir dir;
@@ -225,8 +233,12 @@ TEST(WindowSmoke, SoftwareRendererByDefaultTheAcceleratedOneWhenAskedFor) {
             EXPECT_EQ(line, "renderer software");
         } else {
             EXPECT_NE(line.find("(accelerated asked)"), std::string::npos) << line;
-            EXPECT_EQ(line.find("renderer software"), std::string::npos)
-                << "an accelerated renderer was there to be had: " << line;
+            // Without Mesa's drivers there is no OpenGL under Xvfb, and the
+            // software renderer is the right fallback.
+            if (MesaDriversInstalled()) {
+                EXPECT_EQ(line.find("renderer software"), std::string::npos)
+                    << "an accelerated renderer was there to be had: " << line;
+            }
         }
         kill(demo.Pid, SIGTERM);
         EXPECT_EQ(demo.Wait(), 0);
