@@ -565,8 +565,7 @@ bool ControlPanelHandle(const PanelPass &pass) {
 }
 
 void ControlPanelResetHover() {
-    uint8_t *const surface = DrawSurface;
-    DrawSurface = OffscreenBuffer;
+    const DrawTarget panel(OffscreenBuffer);
     switch (C.Layout) {
     case LayoutGeneral:
         ButtonUpdate(C.LeftButton);
@@ -584,15 +583,12 @@ void ControlPanelResetHover() {
     default:
         break;
     }
-    DrawSurface = surface;
 }
 
 void ControlPanelPointerEntered() {
-    uint8_t *const surface = DrawSurface;
-    DrawSurface = OffscreenBuffer;
+    const DrawTarget panel(OffscreenBuffer);
     C.XBox.Text = "----";
     C.YBox.Text = "----";
     TextBoxRedraw(C.XBox);
     TextBoxRedraw(C.YBox);
-    DrawSurface = surface;
 }

@@ -66,24 +66,20 @@ constexpr uint8_t ShiftKeyBits = 0x03; // either Shift key
 Panel ControlPanel{};
 
 void DrawFrameOnScreen(int16_t viewX) {
-    uint8_t *surface = DrawSurface;
-    DrawSurface = Screen;
+    const DrawTarget screen(Screen);
     DrawSelectionFrame(viewX);
-    DrawSurface = surface;
 }
 
 // Takes the frame of the view the screen still shows off the screen.
 void TakeFrameOffScreen() {
     if (EditorState.Selection.Type == PartNone) return;
     const FrameRect r = SelectionFrameRect(EditorLoop.PrevViewX);
-    uint8_t *surface = DrawSurface;
-    ClipWindow.ClipBottom = ViewBottom;
-    DrawSurface = OffscreenBuffer;
+    ClipWindowRecord view = ClipWindow;
+    view.ClipBottom = ViewBottom;
+    const DrawTarget target(OffscreenBuffer, view);
     SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
     DrawSurface = Screen;
     RestoreFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
-    ClipWindow.ClipBottom = ScreenHeight - 1;
-    DrawSurface = surface;
 }
 
 void RequestPartChanged() {

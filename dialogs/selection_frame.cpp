@@ -7,11 +7,10 @@
 namespace {
 
 // Frames never reach into the control panel.
-void ClipToView() {
-    ClipWindow.ClipBottom = ViewBottom;
-}
-void Unclip() {
-    ClipWindow.ClipBottom = ScreenHeight - 1;
+ClipWindowRecord ViewClip() {
+    ClipWindowRecord clip = ClipWindow;
+    clip.ClipBottom = ViewBottom;
+    return clip;
 }
 
 } // namespace
@@ -31,19 +30,16 @@ void DrawSelectionFrame(int16_t viewX) {
 }
 
 void SaveSelectionFrameEdges(const FrameRect &r) {
-    ClipToView();
+    const DrawTarget view(DrawSurface, ViewClip());
     SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
-    Unclip();
 }
 
 void RestoreSelectionFrameEdges(const FrameRect &r) {
-    ClipToView();
+    const DrawTarget view(DrawSurface, ViewClip());
     RestoreFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
-    Unclip();
 }
 
 void DrawFrameAlways(const FrameRect &r) {
-    ClipToView();
+    const DrawTarget view(DrawSurface, ViewClip());
     DrawFrame(r.X1, r.Y1, r.X2, r.Y2, FrameColour);
-    Unclip();
 }

@@ -65,6 +65,29 @@ struct ClipWindowRecord {
 };
 extern ClipWindowRecord ClipWindow;
 
+// Draws on `surface` (within `clip` when one is given) for its scope; the
+// surface and the clip window from before come back at its end, whatever the
+// code inside switched to.
+class DrawTarget {
+  public:
+    explicit DrawTarget(uint8_t *surface) : SavedSurface(DrawSurface), SavedClip(ClipWindow) {
+        DrawSurface = surface;
+    }
+    DrawTarget(uint8_t *surface, const ClipWindowRecord &clip) : DrawTarget(surface) {
+        ClipWindow = clip;
+    }
+    ~DrawTarget() {
+        DrawSurface = SavedSurface;
+        ClipWindow = SavedClip;
+    }
+    DrawTarget(const DrawTarget &) = delete;
+    DrawTarget &operator=(const DrawTarget &) = delete;
+
+  private:
+    uint8_t *SavedSurface;
+    ClipWindowRecord SavedClip;
+};
+
 // 256 entries of red, green, blue, each 0..63.
 extern uint8_t Palette[256][3];
 // True between SetGraphicsMode and SetTextMode.

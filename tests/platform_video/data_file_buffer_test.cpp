@@ -23,3 +23,23 @@ TEST(DataFileBuffer, TakesInTurnAndUnheldHoldsAreFine) {
     const DataFileBufferHold outer("outer");
     const DataFileBufferHold notTaken("a caller's own buffer", false);
 }
+
+TEST(DrawTarget, PutsBackTheSurfaceAndClipFromBeforeWhateverWasSwitchedInside) {
+    uint8_t other[ScreenBytes];
+    const ClipWindowRecord before{10, 300, 5, 150};
+    DrawSurface = Screen;
+    ClipWindow = before;
+    {
+        const DrawTarget target(other, ClipWindowRecord{0, 319, 0, 159});
+        EXPECT_EQ(DrawSurface, other);
+        EXPECT_EQ(ClipWindow.ClipBottom, 159);
+        DrawSurface = Screen; // a switch inside the scope
+        ClipWindow.ClipLeft = 40;
+    }
+    EXPECT_EQ(DrawSurface, Screen);
+    EXPECT_EQ(ClipWindow.ClipLeft, before.ClipLeft);
+    EXPECT_EQ(ClipWindow.ClipRight, before.ClipRight);
+    EXPECT_EQ(ClipWindow.ClipTop, before.ClipTop);
+    EXPECT_EQ(ClipWindow.ClipBottom, before.ClipBottom);
+    ClipWindow = {0, 319, 0, 199};
+}
