@@ -1,5 +1,6 @@
 // The section decoder: bits are taken from the end of the stream towards its
 // start, and the data is written from its end towards its start.
+#include "codec/bit_order.h"
 #include "codec/codec.h"
 
 #include <array>
@@ -7,18 +8,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr std::array<uint8_t, 256> MakeReversed() {
-    std::array<uint8_t, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        int r = 0;
-        for (int b = 0; b < 8; ++b)
-            if (i & (1 << b)) r |= 0x80 >> b;
-        table[i] = static_cast<uint8_t>(r);
-    }
-    return table;
-}
-constexpr std::array<uint8_t, 256> Reversed = MakeReversed();
 
 // The bit reader's part of the state, held in locals while decoding.
 struct BitReader {
@@ -60,7 +49,7 @@ inline bool TakeBits(BitReader &r, int n, uint16_t &value) {
         const int available = r.BitCnt - 1;
         const int k = n < available ? n : available;
         // The low k bits, bit 0 first, make a k-bit field read from the top.
-        const uint32_t bits = Reversed[r.Current & ((1u << k) - 1)] >> (8 - k);
+        const uint32_t bits = ReversedBits[r.Current & ((1u << k) - 1)] >> (8 - k);
         v = (v << k) | bits;
         r.Current = static_cast<uint8_t>(r.Current >> k);
         r.BitCnt = static_cast<uint8_t>(r.BitCnt - k);
@@ -104,7 +93,7 @@ inline void Refill(WideReader &r) {
     }
     while (r.Count <= 56 && r.Next > 0) {
         --r.Next;
-        r.Bits |= uint64_t{Reversed[r.Stream[r.Next]]} << (56 - r.Count);
+        r.Bits |= uint64_t{ReversedBits[r.Stream[r.Next]]} << (56 - r.Count);
         r.Count += 8;
     }
 }
@@ -141,7 +130,8 @@ WideReader LoadWideReader(uint16_t streamBytes, uint8_t lastByteBits) {
     r.LastBits = lastByteBits;
     r.Next = r.Last;
     // Only the last byte's low bits are stream bits: the rest never enter.
-    const uint8_t first = Reversed[r.Stream[r.Last]] & static_cast<uint8_t>(0xFF00 >> lastByteBits);
+    const uint8_t first =
+        ReversedBits[r.Stream[r.Last]] & static_cast<uint8_t>(0xFF00 >> lastByteBits);
     r.Bits = uint64_t{first} << 56;
     r.Count = lastByteBits;
     return r;

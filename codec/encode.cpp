@@ -1,22 +1,11 @@
 // The section encoder: the data is taken from its first byte to its last and
 // every operation is written in the reverse of the order the decoder reads it.
+#include "codec/bit_order.h"
 #include "codec/codec.h"
 
 #include <array>
 
 namespace {
-
-constexpr std::array<uint8_t, 256> MakeReversed() {
-    std::array<uint8_t, 256> table{};
-    for (int i = 0; i < 256; ++i) {
-        int r = 0;
-        for (int b = 0; b < 8; ++b)
-            if (i & (1 << b)) r |= 0x80 >> b;
-        table[i] = static_cast<uint8_t>(r);
-    }
-    return table;
-}
-constexpr std::array<uint8_t, 256> ReversedByte = MakeReversed();
 
 uint32_t StreamLimit() {
     const CodecStateRecord &s = CodecState;
@@ -82,7 +71,7 @@ void PutBits(int n, uint16_t v) {
     // The n bits go in whole: the first (bit 0 of v) ends up highest, as if
     // shifted in one by one. CurrentByte holds BitCnt - 1 bits.
     const uint32_t reversed =
-        (uint32_t{ReversedByte[v & 0xFF]} << 8 | ReversedByte[v >> 8]) >> (16 - n);
+        (uint32_t{ReversedBits[v & 0xFF]} << 8 | ReversedBits[v >> 8]) >> (16 - n);
     uint32_t bits = uint32_t{s.CurrentByte} << n | reversed;
     int count = s.BitCnt - 1 + n;
     while (count >= 8) {

@@ -26,19 +26,6 @@ uint8_t *MemberFlag(uint8_t type, int slot) {
     }
 }
 
-bool SlotInUse(uint8_t type, int slot) {
-    switch (type) {
-    case PartObject:
-        return ObjectSlotUsed(LevelImage, slot);
-    case PartTerrain:
-        return slot < TerrainCount(LevelImage);
-    case PartSteel:
-        return SteelSlotUsed(LevelImage, slot);
-    default:
-        return false;
-    }
-}
-
 // Calls f(type, slot) for every member, each table in slot order.
 template <typename F> void ForEachMember(F f) {
     for (uint8_t type : Kinds) {
@@ -146,7 +133,7 @@ bool SelectMember(uint8_t type, int slot) {
 void SetMember(uint8_t type, int slot, bool member) {
     uint8_t *flag = MemberFlag(type, slot);
     if (flag == nullptr || (*flag != 0) == member) return;
-    if (member && !SlotInUse(type, slot)) return;
+    if (member && !PartSlotUsed(type, slot)) return;
     *flag = member ? 1 : 0;
     const int change = member ? 1 : -1;
     Group.Count = static_cast<uint16_t>(Group.Count + change);

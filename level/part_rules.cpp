@@ -66,3 +66,16 @@ uint8_t SwitchFlag(uint8_t flags, uint8_t flag, bool on) {
     if (flag == ThirdFlag) flags = static_cast<uint8_t>(flags & ~NoOverwrite);
     return flags;
 }
+
+bool PartSlotUsed(uint8_t type, int slot) {
+    switch (type) {
+    case PartObject:
+        return ObjectSlotUsed(LevelImage, slot);
+    case PartTerrain:
+        return slot < TerrainCount(LevelImage);
+    case PartSteel:
+        return SteelSlotUsed(LevelImage, slot);
+    default:
+        return false;
+    }
+}

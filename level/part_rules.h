@@ -13,6 +13,10 @@ int SlotCountOf(uint8_t type);
 // The offset of an entry of a part type (steel for any other type).
 int EntryOffsetOf(uint8_t type, int slot);
 
+// Whether a slot holds a part; terrain's list ends at its first end mark, and
+// what lies behind it is neither drawn nor picked.
+bool PartSlotUsed(uint8_t type, int slot);
+
 // One move step of a part: objects keep to 8-pixel columns, steel areas to
 // a 4-pixel grid both ways, terrain moves by single pixels.
 int MoveStepX(uint8_t type);

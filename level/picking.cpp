@@ -9,25 +9,6 @@
 
 namespace {
 
-bool SlotUsed(uint8_t kind, int slot) {
-    switch (kind) {
-    case PartObject:
-        return ObjectSlotUsed(LevelImage, slot);
-    case PartTerrain:
-        // The list ends at its first end mark: what lies behind it is not
-        // drawn, so it can be neither seen nor picked.
-        return slot < TerrainCount(LevelImage);
-    case PartSteel:
-        return SteelSlotUsed(LevelImage, slot);
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-namespace {
-
 // What a used slot holds, read once: its rectangle, number and flags.
 struct SlotView {
     PartRect Rect;
@@ -87,7 +68,7 @@ void SelectSlotInUse(uint8_t kind, int slot) {
 }
 
 bool PartRectangle(uint8_t kind, int slot, PartRect &rect) {
-    if (slot < 0 || slot >= SlotCountOf(kind) || !SlotUsed(kind, slot)) return false;
+    if (slot < 0 || slot >= SlotCountOf(kind) || !PartSlotUsed(kind, slot)) return false;
     rect = ViewOfSlot(kind, slot).Rect;
     return true;
 }
@@ -129,7 +110,7 @@ bool SelectAtPoint(int16_t x, int16_t y) {
 
 bool SelectByIndex(uint16_t a) {
     uint8_t kind = EditorState.Selection.Type;
-    if (a >= SlotCountOf(kind) || !SlotUsed(kind, a)) return false;
+    if (a >= SlotCountOf(kind) || !PartSlotUsed(kind, a)) return false;
     SelectSlotInUse(kind, a);
     return true;
 }
