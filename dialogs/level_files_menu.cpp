@@ -1,8 +1,8 @@
 #include "dialogs/level_files_menu.h"
 
 #include "dialogs/direct_file_dialogs.h"
+#include "gfx/extended_picture.h"
 #include "gfx/graphic_set.h"
-#include "gfx/special_picture.h"
 #include "level/direct_files.h"
 #include "level/editor_state.h"
 #include "level/level_history.h"

@@ -9,8 +9,8 @@
 #include <immintrin.h>
 #endif
 
+#include "gfx/extended_picture.h"
 #include "gfx/graphic_set.h"
-#include "gfx/special_picture.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
 #include "level/part_rules.h"

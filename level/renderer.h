@@ -13,7 +13,7 @@ constexpr int RenderBytes = RenderWidth * RenderHeight;
 // showing level point (viewX + c, r). 0 = nothing drawn, 1..15 set colours,
 // steelColour for the steel pattern. displayFlags: the DisplayFlags bits of
 // level/editor_state.h. specialPicture: the pixels of the level's extended
-// set (gfx/special_picture.h) or null; drawn as terrain before the pieces, at
+// set (gfx/extended_picture.h) or null; drawn as terrain before the pieces, at
 // level x SpecialPictureLeft, in colours SpecialColourBase + value.
 void RenderLevel(const LevelImageRecord &level, int16_t viewX, const uint8_t *terrainImages,
                  const uint8_t *objectImages, uint8_t *destination, uint8_t displayFlags,

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "codec/codec.h"
+#include "gfx/extended_picture.h"
 #include "gfx/graphic_set.h"
-#include "gfx/special_picture.h"
 #include "pack/level_argument.h"
 #include "sim/play_state.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codec/codec.h"
-#include "gfx/special_picture.h"
+#include "gfx/extended_picture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "codec/codec.h"
+#include "gfx/extended_picture.h"
 #include "gfx/graphic_set.h"
-#include "gfx/special_picture.h"
 #include "level/level_image.h"
 #include "level/renderer.h"
 #include "sim/play_state.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "gfx/special_picture.h"
+#include "gfx/extended_picture.h"
 #include "gfx_fixture.h"
 
 namespace {

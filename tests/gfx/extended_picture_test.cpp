@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "codec/codec.h"
-#include "gfx/special_picture.h"
+#include "gfx/extended_picture.h"
 #include "platform/video.h"
 #include "platform/whole_file.h"
 #include "support/e2e.h"

@@ -1,4 +1,4 @@
-#include "gfx/special_picture.h"
+#include "gfx/extended_picture.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,13 +1,13 @@
-// Our extended graphic set 0: the landscape of assets/sets/special_set.inc in
+// Our extended graphic set 0: the landscape of assets/sets/extended_set.inc in
 // vgaspec0.dat, run-length coded and compressed by our own encoders.
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "assets/sets/special_set.inc"
+#include "assets/sets/extended_set.inc"
 #include "codec/codec.h"
-#include "gfx/special_picture.h"
+#include "gfx/extended_picture.h"
 #include "tools/dravoli-assets/assets.h"
 
 namespace {

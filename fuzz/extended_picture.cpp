@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "codec/codec.h"
-#include "gfx/special_picture.h"
+#include "gfx/extended_picture.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
 #include "level/renderer.h"
