@@ -101,6 +101,9 @@ void GetRecord();
 void PutDByte(uint8_t b);
 uint8_t GetDByte();
 
+// The decoder's state at the start of a section, from its header: the
+// pointers at the ends, the bit count, the checksum, no operation yet.
+void StartDecodeState();
 // Decodes CodecState.Stream into CodecState.Data as the header says. Result
 // in CodecError: 0 means the data buffer holds DataSize bytes.
 void DecodeData();

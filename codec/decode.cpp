@@ -322,7 +322,7 @@ uint8_t GetDByte() {
     return CodecState.Data[at];
 }
 
-void DecodeData() {
+void StartDecodeState() {
     CodecStateRecord &s = CodecState;
     s.CodecError = CodecOk;
     const SectionHeader &h = s.Header;
@@ -335,6 +335,13 @@ void DecodeData() {
     s.BitCnt = static_cast<uint8_t>(LastByteBits(h) + 1);
     s.Accumulator = HeaderChecksumOf(h);
     s.OperNr = 0;
+}
+
+void DecodeData() {
+    StartDecodeState();
+    CodecStateRecord &s = CodecState;
+    const SectionHeader &h = s.Header;
+    const uint16_t sectionSize = SectionSizeOf(h);
 
     // Corrupt headers are refused before any byte is touched.
     if (sectionSize <= SectionHeaderBytes || s.Stream == nullptr ||

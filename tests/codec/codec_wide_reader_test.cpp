@@ -16,18 +16,10 @@ namespace {
 
 // The decoding loop written as plainly as it can be.
 void StepByStepDecode() {
+    StartDecodeState();
     CodecStateRecord &s = CodecState;
-    s.CodecError = CodecOk;
     const SectionHeader &h = s.Header;
     const uint16_t sectionSize = SectionSizeOf(h);
-    s.DataSizeLimit = DataSizeOf(h);
-    s.DecPnt = s.DataSizeLimit;
-    s.ComPnt = sectionSize > SectionHeaderBytes
-                   ? static_cast<uint16_t>(sectionSize - SectionHeaderBytes)
-                   : 0;
-    s.BitCnt = static_cast<uint8_t>(LastByteBits(h) + 1);
-    s.Accumulator = HeaderChecksumOf(h);
-    s.OperNr = 0;
     if (sectionSize <= SectionHeaderBytes ||
         uint32_t{sectionSize} - SectionHeaderBytes > s.StreamCapacity || LastByteBits(h) > 7) {
         CodecFail(CodecPointersCrossing);
