@@ -227,7 +227,7 @@ void DrawSteelLayout() {
 }
 
 void DrawLayout(uint8_t layout) {
-    DrawSurface = OffscreenBuffer;
+    const DrawTarget panel(OffscreenBuffer);
     FillBox(AreaLeft, AreaTop, AreaRight, AreaBottom, ColPanelFace);
     if (layout == LayoutPart)
         DrawPartLayout();
@@ -294,9 +294,10 @@ void StoreMoved() {
 }
 
 void HandleGeneral() {
-    HideEditorCursor();
-    TextBoxUpdate(C.SpBox);
-    ShowEditorCursor();
+    {
+        const EditorCursorHidden hidden;
+        TextBoxUpdate(C.SpBox);
+    }
     SliderUpdate(C.ViewSlider);
     ButtonUpdate(C.LeftButton);
     ButtonUpdate(C.RightButton);
@@ -390,11 +391,12 @@ void MoveActions(int stepX, int stepY) {
 
 void HandlePart(const PanelPass &pass) {
     SelectionRecord &s = EditorState.Selection;
-    HideEditorCursor();
-    TextBoxUpdate(C.XBox);
-    TextBoxUpdate(C.YBox);
-    TextBoxUpdate(C.ZBox);
-    ShowEditorCursor();
+    {
+        const EditorCursorHidden hidden;
+        TextBoxUpdate(C.XBox);
+        TextBoxUpdate(C.YBox);
+        TextBoxUpdate(C.ZBox);
+    }
     UpdatePositionButtons();
     ButtonUpdate(C.OrderUpButton);
     ButtonUpdate(C.OrderDownButton);
@@ -446,12 +448,13 @@ void HandlePart(const PanelPass &pass) {
 
 void HandleSteel(const PanelPass &pass) {
     SelectionRecord &s = EditorState.Selection;
-    HideEditorCursor();
-    TextBoxUpdate(C.XBox);
-    TextBoxUpdate(C.YBox);
-    TextBoxUpdate(C.WBox);
-    TextBoxUpdate(C.HBox);
-    ShowEditorCursor();
+    {
+        const EditorCursorHidden hidden;
+        TextBoxUpdate(C.XBox);
+        TextBoxUpdate(C.YBox);
+        TextBoxUpdate(C.WBox);
+        TextBoxUpdate(C.HBox);
+    }
     UpdatePositionButtons();
     ButtonUpdate(C.OrderDownButton);
     ButtonUpdate(C.OrderUpButton);
@@ -524,7 +527,7 @@ void ControlPanelDrawLayout() {
 }
 
 void ControlPanelRewriteValues(bool partTaken) {
-    DrawSurface = OffscreenBuffer;
+    const DrawTarget panel(OffscreenBuffer);
     const uint8_t wanted = WantedLayout(partTaken);
     if (wanted != C.Layout) {
         // The values belong to another layout than the one shown: show theirs.
@@ -544,7 +547,7 @@ bool ControlPanelHandle(const PanelPass &pass) {
     // of the panel acts on it, not even on its release over the panel.
     if (pass.PressedInLevel && (MouseState.MouseLeft || Pointer.LastLeftButton)) return false;
     ValuesChanged = false;
-    DrawSurface = OffscreenBuffer;
+    const DrawTarget panel(OffscreenBuffer);
     const uint8_t type = EditorState.Selection.Type;
     switch (C.Layout) {
     case LayoutGeneral:
@@ -560,7 +563,6 @@ bool ControlPanelHandle(const PanelPass &pass) {
     default:
         break;
     }
-    DrawSurface = OffscreenBuffer;
     return ValuesChanged;
 }
 

@@ -78,7 +78,7 @@ void TakeFrameOffScreen() {
     view.ClipBottom = ViewBottom;
     const DrawTarget target(OffscreenBuffer, view);
     SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
-    DrawSurface = Screen;
+    const DrawTarget screen(Screen);
     RestoreFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
 }
 
@@ -140,11 +140,12 @@ constexpr int SquareHalf = 15;
 void ComposeGroupScreen() {
     const DataFileBufferHold hold("the group's frames");
     uint8_t *picture = GroupPicture();
-    DrawSurface = picture;
-    DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
-    DrawSurface = Screen;
+    {
+        const DrawTarget frames(picture);
+        DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
+    }
+    const DrawTarget screen(Screen);
     PutRows(0, ScreenHeight - 1, picture);
-    DrawSurface = OffscreenBuffer;
 }
 
 void ComposeAndShow() {
@@ -161,7 +162,9 @@ void ComposeAndShow() {
     const bool selected = EditorState.Selection.Type != PartNone;
     const FrameRect r = SelectionFrameRect(EditorState.ViewX);
 
-    DrawSurface = OffscreenBuffer;
+    // The frame, the note and the cursor go on the clean picture only while
+    // it is shown, and come off it again.
+    const DrawTarget clean(OffscreenBuffer);
     if (selected) SaveFrameEdges(r.X1, r.Y1, r.X2, r.Y2, FrameSaveBuffer);
     DrawSelectionFrame(EditorState.ViewX);
     const bool note = StoredNoteShown();
@@ -169,21 +172,19 @@ void ComposeAndShow() {
     GetImage(x1, y1, x2, y2, CursorSaveBuffer);
     DrawCursor(Pointer.CursorShape, cx, cy);
 
-    DrawSurface = Screen;
     if (EditorState.LevelRenderRequest) {
+        const DrawTarget screen(Screen);
         PutRows(0, ScreenHeight - 1, OffscreenBuffer);
     } else {
         const DataFileBufferHold hold("the editor's pointer square");
-        DrawSurface = OffscreenBuffer;
         GetImage(x1, y1, x2, y2, DataFileBuffer);
-        DrawSurface = Screen;
+        const DrawTarget screen(Screen);
         PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
         DrawSelectionFrame(EditorState.ViewX);
         if (note) StoredNoteToScreen();
         PutImage(x1, y1, x2, y2, DataFileBuffer);
     }
 
-    DrawSurface = OffscreenBuffer;
     PutImage(x1, y1, x2, y2, CursorSaveBuffer);
     if (note) StoredNoteUndraw();
     if (selected) RestoreSelectionFrameEdges(r);
@@ -193,9 +194,10 @@ void ComposeAndShow() {
 // was one of theirs.
 bool PlacingKeySteps(uint8_t key) {
     if (IsPaletteKey(key)) {
-        HideEditorCursor();
-        ChoosePartToPlace(key);
-        ShowEditorCursor();
+        {
+            const EditorCursorHidden hidden;
+            ChoosePartToPlace(key);
+        }
         DialogState.ScreenRefreshRequest = 1;
         return true;
     }
@@ -224,9 +226,10 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
     const UndoRedoKey undo = HandleUndoRedoKey(key, EditorLoop.Dragging);
     if (undo == UndoRedoKey::SetChanged) {
         // The set in use follows the level's set byte, as after a load.
-        HideEditorCursor();
-        UseLevelGraphicSet();
-        ShowEditorCursor();
+        {
+            const EditorCursorHidden hidden;
+            UseLevelGraphicSet();
+        }
         DialogState.ScreenRefreshRequest = 1;
     }
     if (undo == UndoRedoKey::LevelChanged || undo == UndoRedoKey::SetChanged) TakeSelection(false);
@@ -267,29 +270,28 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
         break;
     case KeyInsert:
         if (Pointer.CursorY < PanelTop && EditorLoop.SelectionActive) {
-            HideEditorCursor();
+            const EditorCursorHidden hidden;
             if (ReplicatePart(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
                               Pointer.CursorY) == EditOutcome::Done) {
                 EditorLoop.StatusRefresh = true;
                 PartPlacedByCommand();
             }
-            ShowEditorCursor();
         }
         break;
     case KeyDelete:
         if (s.Type != PartNone && EditorLoop.SelectionActive) {
-            HideEditorCursor();
+            const EditorCursorHidden hidden;
             ConfirmRemovePart();
-            ShowEditorCursor();
         }
         break;
     case KeyEscape:
         quitClicked = true;
         break;
     case KeyF1 + 4: // F5: play the level as it stands
-        HideEditorCursor();
+    {
+        const EditorCursorHidden hidden;
         PlayLevel();
-        ShowEditorCursor();
+    }
         DialogState.ScreenRefreshRequest = 1;
         EditorState.LevelRenderRequest = 1;
         break;
@@ -324,11 +326,13 @@ void PlacingPointerSteps(const PassInput &in) {
         return;
     }
     if (in.LeftPressed) {
-        HideEditorCursor();
         const bool keep = (ShiftState & ShiftKeyBits) != 0;
-        const PutDownOutcome outcome = PutHangingPartDown(
-            static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX), Pointer.CursorY, keep);
-        ShowEditorCursor();
+        PutDownOutcome outcome;
+        {
+            const EditorCursorHidden hidden;
+            outcome = PutHangingPartDown(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
+                                         Pointer.CursorY, keep);
+        }
         // The part put down is taken and may be dragged on at once; the
         // press that put down one of several is used up.
         TakeSelection(outcome == PutDownOutcome::Placed);
@@ -418,10 +422,12 @@ void LevelViewSteps(const PassInput &in) {
     if (in.Active && (!loop.SelectionActive || s.Type == PartNone)) loop.StatusRefresh = true;
 }
 
+// Runs with the clean picture as the draw target (RunEditor's).
 void SetUp() {
-    DrawSurface = Screen;
-    ClearSurface(ColBackground);
-    DrawSurface = OffscreenBuffer;
+    {
+        const DrawTarget screen(Screen);
+        ClearSurface(ColBackground);
+    }
     ClearSurface(ColBackground);
 
     ControlPanel = Panel{0, PanelTop, 319, 39, nullptr};
@@ -445,9 +451,8 @@ void SetUp() {
     EditorHistoryStart();
 
     if (StartupState.CommandLinePack != 0) {
-        HideEditorCursor();
+        const EditorCursorHidden hidden;
         RunFilesMenu();
-        ShowEditorCursor();
     }
 
     ElapsedClock = ElapsedClockRecord{};
@@ -469,9 +474,7 @@ void SetUp() {
 }
 
 void CleanUp() {
-    DrawSurface = OffscreenBuffer;
     PanelClose(ControlPanel);
-    DrawSurface = Screen;
     SetPaletteEntry(255, 52, 52, 52);
     SetPaletteEntry(0, 0, 0, 0);
 }
@@ -557,10 +560,11 @@ void CursorSteps(const PassInput &in) {
         Pointer.CursorY < PanelTop)
         shape = CursorMove;
     Pointer.CursorShape = shape;
-    DrawSurface = Screen;
-    DrawSelectionFrame(EditorState.ViewX);
-    DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
-    DrawSurface = OffscreenBuffer;
+    {
+        const DrawTarget screen(Screen);
+        DrawSelectionFrame(EditorState.ViewX);
+        DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
+    }
 
     if (in.EnteringPanel && !GroupShown()) {
         if (EditorState.Selection.Type == PartNone) {
@@ -632,9 +636,10 @@ void AfterMenu(int menu) {
 // Once the editor screen is up: a level left by a run that did not end
 // properly is offered back.
 void OfferRecovery() {
-    HideEditorCursor();
-    OfferRecoveryFiles();
-    ShowEditorCursor();
+    {
+        const EditorCursorHidden hidden;
+        OfferRecoveryFiles();
+    }
     // The question's buttons leave the button state the loop compares with.
     Pointer.LastLeftButton = MouseState.MouseLeft;
     Pointer.LastRightButton = MouseState.MouseRight;
@@ -654,13 +659,14 @@ bool MenuSteps(uint8_t key) {
     bool quit = false;
     const int menu = MenuBarClickedButton();
     if (menu != MenuNone) {
-        HideEditorCursor();
-        PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
-        DialogState.ScreenRefreshRequest = 1;
-        quit = RunMenuButton(menu);
-        AfterMenu(menu);
-        MenuBarClearClicks();
-        ShowEditorCursor();
+        {
+            const EditorCursorHidden hidden;
+            PutRows(PanelTop, ScreenHeight - 1, OffscreenBuffer + PanelTop * ScreenWidth);
+            DialogState.ScreenRefreshRequest = 1;
+            quit = RunMenuButton(menu);
+            AfterMenu(menu);
+            MenuBarClearClicks();
+        }
         DialogState.ScreenRefreshRequest = 1;
     }
     return quit;
@@ -687,13 +693,14 @@ void PanelSteps() {
 
 void ContextMenuSteps() {
     EditorLoopRecord &loop = EditorLoop;
-    HideEditorCursor();
-    ContextMenu();
-    loop.SelectionActive = EditorState.Selection.Type != PartNone;
-    DialogState.ScreenRefreshRequest = 1;
-    loop.RebuildPanel = true;
-    if (!DialogState.DialogCancelled) SetRestorePoint();
-    ShowEditorCursor();
+    {
+        const EditorCursorHidden hidden;
+        ContextMenu();
+        loop.SelectionActive = EditorState.Selection.Type != PartNone;
+        DialogState.ScreenRefreshRequest = 1;
+        loop.RebuildPanel = true;
+        if (!DialogState.DialogCancelled) SetRestorePoint();
+    }
     loop.Dragging = false;
     // A press that closed the menu was the menu's: moving with the button
     // still down must not drag the part.
@@ -741,6 +748,9 @@ bool EditorPartTaken() {
 }
 
 void RunEditor() {
+    // The editor composes its picture in the OffscreenBuffer; what draws on
+    // the screen takes it for its own scope.
+    const DrawTarget clean(OffscreenBuffer);
     SetUp();
     bool quit = false;
     while (!quit && !TerminateRequest) {

@@ -33,9 +33,11 @@ CursorBox CursorBoxOf(uint8_t shape, int16_t x, int16_t y) {
 
 void RestoreCursorBox(uint8_t shape, int16_t x, int16_t y) {
     const CursorBox box = CursorBoxOf(shape, x, y);
-    DrawSurface = OffscreenBuffer;
-    GetImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
-    DrawSurface = Screen;
+    {
+        const DrawTarget clean(OffscreenBuffer);
+        GetImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
+    }
+    const DrawTarget screen(Screen);
     PutImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
 }
 
@@ -44,14 +46,23 @@ void DrawCursor(uint8_t shape, int16_t x, int16_t y) {
     if (box.Picture) PutImageTransparent(box.X1, box.Y1, box.X2, box.Y2, box.Picture);
 }
 
-void HideEditorCursor() {
+void TakeEditorCursorOff() {
     RestoreCursorBox(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
-    DrawSurface = Screen;
+    const DrawTarget screen(Screen);
     DrawSelectionFrame(EditorState.ViewX);
 }
 
-void ShowEditorCursor() {
-    DrawSurface = Screen;
+void PutEditorCursorOn() {
+    const DrawTarget screen(Screen);
     DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
+}
+
+void HideEditorCursor() {
+    TakeEditorCursorOff();
+    DrawSurface = Screen;
+}
+
+void ShowEditorCursor() {
+    PutEditorCursorOn();
     DrawSurface = OffscreenBuffer;
 }

@@ -112,10 +112,8 @@ void RenderWithHangingPart(int16_t levelX, int16_t y, void (*render)()) {
     LevelImage = keptLevel;
     s = shown;
     if (added && SelectionFrameWanted()) {
-        uint8_t *surface = DrawSurface;
-        DrawSurface = OffscreenBuffer;
+        const DrawTarget clean(OffscreenBuffer);
         DrawFrameAlways(SelectionFrameRect(EditorState.ViewX));
-        DrawSurface = surface;
     }
     s = kept;
 }

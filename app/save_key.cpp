@@ -15,9 +15,11 @@ constexpr uint8_t CtrlBits = 0x0C;
 bool HandleSaveKey(uint8_t key, bool dragging) {
     if ((KeyShiftState & CtrlBits) == 0 || (key != 's' && key != 'S')) return false;
     if (dragging) return true;
-    HideEditorCursor();
-    const bool hadHome = SaveLevelToHome();
-    ShowEditorCursor();
+    bool hadHome;
+    {
+        const EditorCursorHidden hidden;
+        hadHome = SaveLevelToHome();
+    }
     if (!hadHome) {
         MenuBarShortcut('F');
         return true;

@@ -300,7 +300,7 @@ bool InitializeDisplay() {
     ConsolePad(36);
     ConsoleWriteln(" Done.");
     SetGraphicsMode();
-    DrawSurface = Screen;
+    DrawOnWholeScreen();
     ClearSurface(ColBackground);
     LoadColorScheme();
     InstallGraphicsCodecHooks();
@@ -310,7 +310,6 @@ bool InitializeDisplay() {
     MouseState.MouseMaxX = 320;
     MouseState.MouseMinY = 0;
     MouseState.MouseMaxY = 199;
-    ClipWindow = {0, 319, 0, 199};
     TextSymbolMode = 0;
     return true;
 }

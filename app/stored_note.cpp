@@ -30,12 +30,12 @@ StoredNoteRecord Note{};
 
 void CopyBoxToScreen() {
     static uint8_t box[ScreenWidth * NoteHeight];
-    uint8_t *surface = DrawSurface;
-    DrawSurface = OffscreenBuffer;
-    GetImage(Note.X1, Note.Y1, Note.X2, Note.Y2, box);
-    DrawSurface = Screen;
+    {
+        const DrawTarget clean(OffscreenBuffer);
+        GetImage(Note.X1, Note.Y1, Note.X2, Note.Y2, box);
+    }
+    const DrawTarget screen(Screen);
     PutImage(Note.X1, Note.Y1, Note.X2, Note.Y2, box);
-    DrawSurface = surface;
 }
 
 void Remove() {

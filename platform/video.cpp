@@ -39,6 +39,11 @@ void GiveDataFileBuffer() {
 }
 uint32_t GraphicsModeStarts = 0;
 
+void DrawOnWholeScreen() {
+    DrawSurface = Screen;
+    ClipWindow = {0, ScreenWidth - 1, 0, ScreenHeight - 1};
+}
+
 namespace {
 
 // The clip window as inclusive int limits, never beyond the surface: a

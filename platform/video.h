@@ -65,6 +65,10 @@ struct ClipWindowRecord {
 };
 extern ClipWindowRecord ClipWindow;
 
+// The screen as the draw target and all of it as the clip window: where
+// start-up begins to draw (and a failure screen, whatever was drawn before).
+void DrawOnWholeScreen();
+
 // Draws on `surface` (within `clip` when one is given) for its scope; the
 // surface and the clip window from before come back at its end, whatever the
 // code inside switched to.

@@ -194,8 +194,7 @@ int main(int argc, char **argv) {
         std::printf("renderer %s%s\n", SdlRendererName(),
                     SdlAcceleratedRendererAsked() ? " (accelerated asked)" : "");
 #endif
-    DrawSurface = Screen;
-    ClipWindow = {0, 319, 0, 199};
+    DrawOnWholeScreen();
     SetUpPalette();
     DrawPattern(pulse);
     MouseState.MouseMinX = 0;
