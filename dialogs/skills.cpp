@@ -1,5 +1,6 @@
 #include "dialogs/skills.h"
 
+#include <array>
 #include <vector>
 
 #include "gfx/graphic_set.h"
@@ -9,8 +10,8 @@
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/cursor.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
@@ -65,39 +66,65 @@ bool ReadSkillPictures(std::vector<uint8_t> &block) {
 
 namespace {
 
-struct Controls {
-    Button SkillButtons[SkillCount];
-    TextBox Counts[SkillCount];
-    Button Cancel;
-    Button Confirm;
-};
+// Ids: the skill buttons 0..7 and their count boxes 8..15 in the level's order.
+constexpr uint8_t CountBox0 = SkillCount;
+enum : uint8_t { Cancel = 2 * SkillCount, Confirm };
+
+// The title, the skill buttons (keys 1..8), CANCEL and CONFIRM as polled, then
+// the count boxes on the buttons, which only a button opens.
+constexpr auto Table = [] {
+    std::array<ControlSpec, 3 + 2 * SkillCount> t{};
+    t[0] = {.X = TitleX, .Y = TitleY, .Caption = Title};
+    for (int i = 0; i < SkillCount; ++i) {
+        const int16_t x = Skills[i].ButtonX;
+        t[1 + i] = {.Id = static_cast<uint8_t>(i),
+                    .Kind = ControlKind::Button,
+                    .X = x,
+                    .Y = 66,
+                    .Width = 21,
+                    .Height = 30,
+                    .Keys = {static_cast<uint8_t>('1' + i)}};
+        t[3 + SkillCount + i] = {.Id = static_cast<uint8_t>(CountBox0 + i),
+                                 .Kind = ControlKind::TextBox,
+                                 .X = static_cast<int16_t>(x + 4),
+                                 .Y = 69,
+                                 .Width = 13,
+                                 .Height = 8,
+                                 .Length = 2,
+                                 .DrawOnly = true};
+    }
+    t[1 + SkillCount] = {.Id = Cancel,
+                         .Kind = ControlKind::Button,
+                         .X = 162,
+                         .Y = 100,
+                         .Width = 50,
+                         .Height = 11,
+                         .Caption = "CANCEL",
+                         .Keys = {KeyEscape}};
+    t[2 + SkillCount] = {.Id = Confirm,
+                         .Kind = ControlKind::Button,
+                         .X = 107,
+                         .Y = 100,
+                         .Width = 50,
+                         .Height = 11,
+                         .Caption = "CONFIRM",
+                         .Keys = {KeyEnter}};
+    return t;
+}();
+
+TextBox &CountOf(DialogControls &c, int skill) {
+    return c[static_cast<uint8_t>(CountBox0 + skill)].Box;
+}
 
 void DrawTitleLine(const char *text) {
     DrawTextOpaque(TitleX, TitleY, ColLabelText, ColPanelFace, text);
 }
 
-void DrawDialog(Controls &c, const std::vector<uint8_t> &block, bool picturesRead) {
-    DrawText(TitleX, TitleY, ColLabelText, Title);
+// The pictures under the count boxes, or the skills' letters.
+void DrawPictures(const std::vector<uint8_t> &block, bool picturesRead) {
     const int variant = GraphicSetState.SkillIconVariant ? 1 : 0;
     for (int i = 0; i < SkillCount; ++i) {
         const Skill &s = Skills[i];
-        c.SkillButtons[i] = Button{s.ButtonX, 66, 21, 30, "", 0, 0, 0, 0, 0};
-        ButtonInit(c.SkillButtons[i]);
-        const uint8_t count = LevelImage.Bytes[OffsetSkillCounts + 2 * i + 1];
-        c.Counts[i] = TextBox{TextModeDigits,
-                              0,
-                              static_cast<int16_t>(s.ButtonX + 4),
-                              69,
-                              13,
-                              8,
-                              2,
-                              2,
-                              IntToStr(count, 2),
-                              0,
-                              0,
-                              0,
-                              0};
-        TextBoxDraw(c.Counts[i]);
         const SkillPictureSlot &slot = SkillPictureSlots[i];
         const int at = slot.PictureOffset + variant * slot.SlotBytes;
         if (picturesRead && at + slot.Width * slot.Height <= SkillPictureBlockBytes) {
@@ -108,50 +135,41 @@ void DrawDialog(Controls &c, const std::vector<uint8_t> &block, bool picturesRea
             DrawText(static_cast<int16_t>(s.ButtonX + 5), 84, ColButtonCaption, s.Letters);
         }
     }
-    c.Cancel = Button{162, 100, 50, 11, "CANCEL", 0, 0, 0, 0, 0};
-    c.Confirm = Button{107, 100, 50, 11, "CONFIRM", 0, 0, 0, 0, 0};
-    ButtonInit(c.Cancel);
-    ButtonInit(c.Confirm);
 }
 
 // One handled pass; true when CONFIRM or CANCEL ended the dialog.
-bool Pass(Controls &c, uint8_t key) {
-    if (DialogState.ScreenRefreshRequest) DrawTitleLine(Title);
+bool Pass(DialogControls &c, uint8_t key) {
+    UpdateControls(c, key);
     bool hover = false;
     for (int i = 0; i < SkillCount; ++i) {
-        ButtonUpdate(c.SkillButtons[i]);
-        if (c.SkillButtons[i].Hover) {
+        if (c[static_cast<uint8_t>(i)].Button.Hover) {
             DrawTextOpaque(NameX, TitleY, ColLabelText, ColPanelFace, Skills[i].Name);
             hover = true;
         }
     }
-    ButtonUpdate(c.Cancel);
-    ButtonUpdate(c.Confirm);
-    if (key == KeyEscape) c.Cancel.Clicked = 1;
-    if (key == KeyEnter) c.Confirm.Clicked = 1;
-    if (key >= '1' && key < '1' + SkillCount) c.SkillButtons[key - '1'].Clicked = 1;
     if (!hover) DrawTextOpaque(NameX, TitleY, ColLabelText, ColPanelFace, NoName);
-    return c.Confirm.Clicked || c.Cancel.Clicked;
+    return c[Confirm].Button.Clicked || c[Cancel].Button.Clicked;
 }
 
 // A skill whose button was clicked: its count is typed in place while the
 // hint stands where the title was.
-void EditClickedCounts(Controls &c) {
+void EditClickedCounts(DialogControls &c) {
     for (int i = 0; i < SkillCount; ++i) {
-        if (!c.SkillButtons[i].Clicked) continue;
+        Button &button = c[static_cast<uint8_t>(i)].Button;
+        if (!button.Clicked) continue;
         HideCursor();
         DrawTitleLine(EditHint);
-        TextBoxReadNumber(c.Counts[i]);
-        c.SkillButtons[i].Clicked = 0;
+        TextBoxReadNumber(CountOf(c, i));
+        button.Clicked = 0;
         ShowCursor();
         DialogState.ScreenRefreshRequest = 1;
     }
 }
 
-void Store(const Controls &c) {
+void Store(DialogControls &c) {
     for (int i = 0; i < SkillCount; ++i)
         SetLevelWord(LevelImage, OffsetSkillCounts + 2 * i,
-                     static_cast<uint16_t>(StrToInt(c.Counts[i].Text, 2) & 0xFF));
+                     static_cast<uint16_t>(StrToInt(CountOf(c, i).Text, 2) & 0xFF));
 }
 
 } // namespace
@@ -159,22 +177,19 @@ void Store(const Controls &c) {
 void EditSkills() {
     std::vector<uint8_t> block;
     const bool picturesRead = ReadSkillPictures(block);
-    DialogLoop loop{};
-    loop.Panel = {50, 50, 220, 65, nullptr};
-    DialogLoopOpen(loop);
-    Controls c{};
-    DrawDialog(c, block, picturesRead);
-    DialogLoopStart(loop);
-    bool done = false;
-    while (!done) {
-        if (DialogLoopPass(loop)) {
-            done = Pass(c, loop.Key);
-            DialogLoopPassDone(loop);
-        }
-        EditClickedCounts(c);
-    }
-    DialogLoopClose(loop);
-    if (c.Confirm.Clicked) {
+    DialogControls c = MakeControls(Table);
+    for (int i = 0; i < SkillCount; ++i)
+        CountOf(c, i).Text = IntToStr(LevelImage.Bytes[OffsetSkillCounts + 2 * i + 1], 2);
+    DialogLoop loop{.Panel = {50, 50, 220, 65, nullptr}};
+    RunDialog(loop, {.Draw =
+                         [&] {
+                             DrawControls(c);
+                             DrawPictures(block, picturesRead);
+                         },
+                     .Pass = [&c](DialogLoop &l) { return Pass(c, l.Key); },
+                     .Refresh = [] { DrawTitleLine(Title); },
+                     .AfterTurn = [&c] { EditClickedCounts(c); }});
+    if (c[Confirm].Button.Clicked) {
         Store(c);
         DialogState.DialogCancelled = 0;
     }

@@ -11,6 +11,20 @@ namespace {
 bool HasPanel(const DialogLoop &loop) {
     return loop.Panel.Width > 0 && loop.Panel.Height > 0;
 }
+// The turns between DialogLoopStart and DialogLoopClose.
+void RunDialogTurns(DialogLoop &loop, const DialogHooks &hooks) {
+    bool done = false;
+    while (!done && !TerminateRequest) {
+        if (DialogLoopPass(loop)) {
+            if (hooks.Refresh && !(loop.Flags & DialogMessageStyle) &&
+                DialogState.ScreenRefreshRequest)
+                hooks.Refresh();
+            done = hooks.Pass(loop);
+            DialogLoopPassDone(loop);
+        }
+        if (hooks.AfterTurn) hooks.AfterTurn();
+    }
+}
 } // namespace
 
 uint8_t TakeWaitingKey() {
@@ -80,10 +94,13 @@ void DialogLoopClose(DialogLoop &loop) {
 }
 
 void RunDialogPasses(DialogLoop &loop, const std::function<bool(DialogLoop &loop)> &pass) {
-    while (true) {
-        if (!DialogLoopPass(loop)) continue;
-        const bool done = pass(loop);
-        DialogLoopPassDone(loop);
-        if (done) return;
-    }
+    RunDialogTurns(loop, {.Pass = pass});
+}
+
+void RunDialog(DialogLoop &loop, const DialogHooks &hooks) {
+    DialogLoopOpen(loop);
+    if (hooks.Draw) hooks.Draw();
+    DialogLoopStart(loop);
+    RunDialogTurns(loop, hooks);
+    DialogLoopClose(loop);
 }

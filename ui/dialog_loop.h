@@ -1,23 +1,60 @@
 #pragma once
-// The polling pattern every modal menu and dialog runs:
+// How to write a dialog. Every modal menu and dialog has the same three
+// pieces, in this order in its file:
 //
-//   DialogLoop loop{};
-//   loop.Panel = {x, y, w, h, nullptr};
-//   DialogLoopOpen(loop);              // mouse range 0..319, panel drawn
-//   ... draw labels and controls ...
-//   DialogLoopStart(loop);             // cursor shown, waiting key dropped
-//   while (!done) {
-//       if (!DialogLoopPass(loop)) continue;   // nothing changed
-//       ButtonUpdate(ok); ...                   // cursor is hidden here
-//       if (loop.Key == KeyEscape) cancel.Clicked = 1;
-//       ...
-//       DialogLoopPassDone(loop);               // cursor shown again
+// 1. Its control table (ui/control_table.h): one constant array of
+//    ControlSpec built with designated initialisers (or a constexpr helper
+//    for rows of alike controls): labels first, then the controls in the
+//    order they are polled, each with its Id, place, kind, caption and the
+//    keys that click it (Esc on CANCEL, Enter on CONFIRM). The table is also
+//    the drawing order. Controls are reached by an enum of Ids:
+//    c[Confirm].Button.Clicked.
+// 2. Its handlers: free functions on the dialog's record (its
+//    DialogControls and whatever it edits): the values put into the controls
+//    before drawing, drawing what the table cannot (pictures, lines), one
+//    pass (UpdateControls, then the dialog's rules in their order; true ends
+//    the dialog) and the store on CONFIRM.
+// 3. The shared loop, RunDialog: opens the panel, draws, runs the passes
+//    and closes. It also puts back what the dialog draws beside its controls
+//    after something drew over the screen (the Refresh hook), runs work that
+//    is due on every turn (AfterTurn: animation, an edit a click asked for)
+//    and ends when the program must end (TerminateRequest), so no dialog
+//    writes a polling loop or tests either request by hand:
+//
+//   void EditSomething() {
+//       DialogControls c = MakeControls(Table);
+//       FillValues(c);
+//       DialogLoop loop{.Panel = {25, 20, 270, 119, nullptr}};
+//       RunDialog(loop, {.Draw = [&c] { DrawControls(c); },
+//                        .Pass = [&c](DialogLoop &l) { return Pass(c, l.Key); }});
+//       if (c[Confirm].Button.Clicked) { Store(c); DialogState.DialogCancelled = 0; }
 //   }
-//   DialogLoopClose(loop);             // cursor hidden, panel closed, range back
+//
+// The steps RunDialog is made of (open, start, pass, pass done, close) and
+// RunDialogPasses stay public for the few loops that are not one dialog (a
+// browser that swaps its panel between items, the failure screen, the
+// message boxes).
 #include <cstdint>
 #include <functional>
 
 #include "ui/panel.h"
+
+struct DialogLoop;
+
+// What a dialog gives RunDialog; Pass is required.
+struct DialogHooks {
+    // After the panel is open: labels, controls, pictures, values.
+    std::function<void()> Draw = nullptr;
+    // One handled pass (cursor hidden, loop.Key set); true ends the dialog.
+    std::function<bool(DialogLoop &loop)> Pass = nullptr;
+    // Before a handled pass when something drew over the screen
+    // (ScreenRefreshRequest): put back what the dialog draws beside its
+    // controls.
+    std::function<void()> Refresh = nullptr;
+    // Every turn, handled or not, after the pass (also after the last one):
+    // animation, edits a click asked for. Called with the cursor shown.
+    std::function<void()> AfterTurn = nullptr;
+};
 
 // Leave the mouse range as the caller has it (the colours dialog does).
 constexpr uint8_t DialogKeepMouseRange = 0x01;
@@ -28,13 +65,13 @@ constexpr uint8_t DialogMessageStyle = 0x02;
 
 struct DialogLoop {
     // The dialog's panel; Width 0 means the dialog draws its own background.
-    struct Panel Panel;
+    struct Panel Panel = {0, 0, 0, 0, nullptr};
     // DialogKeepMouseRange, DialogMessageStyle.
-    uint8_t Flags;
+    uint8_t Flags = 0;
     // The waiting key of the current pass (ReadKey code), 0 when none.
-    uint8_t Key;
-    int16_t SavedMinX;
-    int16_t SavedMaxX;
+    uint8_t Key = 0;
+    int16_t SavedMinX = 0;
+    int16_t SavedMaxX = 0;
 };
 
 // Saves the mouse range and sets it to 0..319, opens the panel and sets
@@ -56,8 +93,13 @@ void DialogLoopPassDone(DialogLoop &loop);
 void DialogLoopClose(DialogLoop &loop);
 
 // The loop between DialogLoopStart and DialogLoopClose: calls pass on every
-// handled pass (cursor hidden, loop.Key set) until it returns true.
+// handled pass (cursor hidden, loop.Key set) until it returns true or
+// TerminateRequest is set.
 void RunDialogPasses(DialogLoop &loop, const std::function<bool(DialogLoop &loop)> &pass);
+
+// A whole dialog: DialogLoopOpen, hooks.Draw, DialogLoopStart, the passes
+// until hooks.Pass returns true or TerminateRequest is set, DialogLoopClose.
+void RunDialog(DialogLoop &loop, const DialogHooks &hooks);
 
 // Takes the waiting key, if any, by the program's calling pattern; returns 0
 // when there is none.

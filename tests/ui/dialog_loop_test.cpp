@@ -5,9 +5,11 @@
 
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/pointer.h"
@@ -81,4 +83,94 @@ TEST_F(DialogLoops, KeepMouseRangeLeavesTheEditorsRange) {
     DialogLoopClose(loop);
     EXPECT_TRUE(ScriptFinished());
     EXPECT_EQ(MouseState.MouseMaxX, 320);
+}
+
+namespace {
+
+enum : uint8_t { Name, Cancel, Confirm };
+
+constexpr ControlSpec Table[] = {
+    {.X = 90, .Y = 55, .Caption = "A LABEL :", .LineX2 = 140},
+    {.Id = Name,
+     .Kind = ControlKind::TextBox,
+     .X = 90,
+     .Y = 66,
+     .Width = 27,
+     .Height = 10,
+     .Length = 4,
+     .DrawOnly = true},
+    {.Id = Cancel,
+     .Kind = ControlKind::Button,
+     .X = 140,
+     .Y = 80,
+     .Width = 50,
+     .Height = 11,
+     .Caption = "CANCEL",
+     .Keys = {KeyEscape}},
+    {.Id = Confirm,
+     .Kind = ControlKind::Button,
+     .X = 85,
+     .Y = 80,
+     .Width = 50,
+     .Height = 11,
+     .Caption = "CONFIRM",
+     .Keys = {KeyEnter, 'c'}},
+};
+
+} // namespace
+
+// The shared loop ends a dialog when the program must end, even while the
+// dialog itself waits for a click; it redraws what a dialog asks on a refresh
+// and runs the after-turn work on every turn, the last one included.
+TEST_F(DialogLoops, RunDialogEndsOnTerminateAndRunsItsHooks) {
+    int refreshes = 0, passes = 0, turns = 0, turnsAtEnd = -1;
+    StartUi({MoveTo(50, 60), Check([] { DialogState.ScreenRefreshRequest = 1; }), WaitTicks(2),
+             Check([] { TerminateRequest = 1; }), WaitTicks(2)});
+    DialogControls c = MakeControls(Table);
+    c[Name].Box.Text = "0042";
+    DialogLoop loop{.Panel = {80, 50, 120, 50, nullptr}};
+    RunDialog(loop, {.Draw = [&c] { DrawControls(c); },
+                     .Pass =
+                         [&](DialogLoop &l) {
+                             ++passes;
+                             UpdateControls(c, l.Key);
+                             return false;
+                         },
+                     .Refresh = [&] { ++refreshes; },
+                     .AfterTurn =
+                         [&] {
+                             ++turns;
+                             if (TerminateRequest) turnsAtEnd = turns;
+                         }});
+    const bool terminated = TerminateRequest != 0;
+    TerminateRequest = 0;
+    EXPECT_TRUE(terminated);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(turnsAtEnd, turns);
+    EXPECT_EQ(DialogState.DialogCancelled, 1);
+    EXPECT_EQ(DialogState.ScreenRefreshRequest, 1);
+}
+
+// Keys click the buttons that list them, after every control was polled; a
+// box drawn only is never opened by a click on it.
+TEST_F(DialogLoops, ControlTableTurnsKeysIntoClicksAndLeavesDrawnOnlyBoxesAlone) {
+    StartUi({MoveTo(100, 70), Press(), Release(), Tap("c")});
+    DialogControls c = MakeControls(Table);
+    c[Name].Box.Text = "0042";
+    DialogLoop loop{.Panel = {80, 50, 120, 50, nullptr}};
+    std::vector<uint8_t> keys;
+    RunDialog(loop, {.Draw = [&c] { DrawControls(c); },
+                     .Pass =
+                         [&](DialogLoop &l) {
+                             UpdateControls(c, l.Key);
+                             if (l.Key != 0) keys.push_back(l.Key);
+                             return c[Confirm].Button.Clicked || c[Cancel].Button.Clicked;
+                         }});
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_EQ(keys, std::vector<uint8_t>{'c'});
+    EXPECT_EQ(c[Confirm].Button.Clicked, 1);
+    EXPECT_EQ(c[Cancel].Button.Clicked, 0);
+    EXPECT_EQ(c[Name].Box.Text, "0042");
+    EXPECT_EQ(c[Name].Box.Changed, 0);
 }

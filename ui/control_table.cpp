@@ -1,0 +1,127 @@
+#include "ui/control_table.h"
+
+#include "platform/font.h"
+#include "platform/video.h"
+#include "ui/color_scheme.h"
+
+namespace {
+template <typename Control> void Place(Control &control, const ControlSpec &spec) {
+    control.X = spec.X;
+    control.Y = spec.Y;
+    control.Width = spec.Width;
+    control.Height = spec.Height;
+}
+} // namespace
+
+DialogControls MakeControls(std::span<const ControlSpec> table) {
+    DialogControls controls{table, {}};
+    size_t count = 0;
+    for (const ControlSpec &spec : table)
+        if (spec.Id != NoControl && spec.Id >= count) count = spec.Id + 1u;
+    controls.Items.resize(count);
+    for (const ControlSpec &spec : table) {
+        if (spec.Id == NoControl) continue;
+        DialogControl &c = controls.Items[spec.Id];
+        c.Kind = spec.Kind;
+        switch (spec.Kind) {
+        case ControlKind::Label:
+            break;
+        case ControlKind::Button:
+            c.Button = MakeButton(spec.X, spec.Y, spec.Width, spec.Height, spec.Caption);
+            break;
+        case ControlKind::TextBox:
+            c.Box = TextBox{};
+            Place(c.Box, spec);
+            c.Box.Mode = spec.Mode;
+            c.Box.MaxLen = spec.Length;
+            c.Box.Len = spec.Length;
+            break;
+        case ControlKind::CheckBox:
+            c.Check = CheckBox{};
+            Place(c.Check, spec);
+            c.Check.Caption = spec.Caption;
+            break;
+        case ControlKind::Switch:
+            c.Toggle = Switch{};
+            Place(c.Toggle, spec);
+            c.Toggle.Caption = spec.Caption;
+            break;
+        case ControlKind::DropBox:
+            c.Drop = DropBox{};
+            Place(c.Drop, spec);
+            c.Drop.ListHeight = spec.ListHeight;
+            break;
+        case ControlKind::ListBox:
+            c.List = ListBox{};
+            Place(c.List, spec);
+            break;
+        }
+    }
+    return controls;
+}
+
+void DrawControls(DialogControls &controls) {
+    for (const ControlSpec &spec : controls.Table) {
+        if (spec.Kind == ControlKind::Label) {
+            DrawText(spec.X, spec.Y, ColLabelText, spec.Caption);
+            if (spec.LineX2 != 0) DrawHLine(I16(spec.Y + 7), spec.X, spec.LineX2, ColLabelText);
+            continue;
+        }
+        DialogControl &c = controls[spec.Id];
+        switch (spec.Kind) {
+        case ControlKind::Label:
+            break;
+        case ControlKind::Button:
+            ButtonInit(c.Button);
+            break;
+        case ControlKind::TextBox:
+            TextBoxDraw(c.Box);
+            break;
+        case ControlKind::CheckBox:
+            CheckBoxDraw(c.Check);
+            break;
+        case ControlKind::Switch:
+            SwitchDraw(c.Toggle);
+            break;
+        case ControlKind::DropBox:
+            DropBoxDraw(c.Drop);
+            break;
+        case ControlKind::ListBox:
+            ListBoxDraw(c.List);
+            break;
+        }
+    }
+}
+
+void UpdateControls(DialogControls &controls, uint8_t key) {
+    for (const ControlSpec &spec : controls.Table) {
+        if (spec.Id == NoControl || spec.DrawOnly) continue;
+        DialogControl &c = controls[spec.Id];
+        switch (spec.Kind) {
+        case ControlKind::Label:
+            break;
+        case ControlKind::Button:
+            ButtonUpdate(c.Button);
+            break;
+        case ControlKind::TextBox:
+            TextBoxUpdate(c.Box);
+            break;
+        case ControlKind::CheckBox:
+            CheckBoxUpdate(c.Check);
+            break;
+        case ControlKind::Switch:
+            SwitchUpdate(c.Toggle);
+            break;
+        case ControlKind::DropBox:
+            DropBoxUpdate(c.Drop);
+            break;
+        case ControlKind::ListBox:
+            ListBoxUpdate(c.List);
+            break;
+        }
+    }
+    if (key == 0) return;
+    for (const ControlSpec &spec : controls.Table)
+        if (spec.Kind == ControlKind::Button && (spec.Keys[0] == key || spec.Keys[1] == key))
+            controls[spec.Id].Button.Clicked = 1;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// A dialog's controls as one constant table: place, kind, caption, the keys
+// that click it. Labels come first, then the controls in the order they are
+// polled; drawing follows the table too. Made into live controls once per
+// opening, reached by their Id:
+//
+//   enum : uint8_t { Title, Cancel, Confirm };
+//   constexpr ControlSpec Table[] = {
+//       {.X = 33, .Y = 25, .Caption = "A LABEL :"},
+//       {.Id = Title, .Kind = ControlKind::TextBox, .X = 91, .Y = 39, .Width = 195,
+//        .Height = 10, .Mode = TextModeAny, .Length = 32},
+//       {.Id = Cancel, .Kind = ControlKind::Button, ..., .Caption = "CANCEL",
+//        .Keys = {KeyEscape}},
+//       ...
+//   };
+//   DialogControls c = MakeControls(Table);
+//   c[Title].Box.Text = ...;        // values before drawing
+//   DrawControls(c);
+//   ... in the pass: UpdateControls(c, loop.Key); then the dialog's own rules.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/drop_box.h"
+#include "ui/list_box.h"
+#include "ui/switch.h"
+#include "ui/text_box.h"
+
+enum class ControlKind : uint8_t {
+    Label, // Caption at (X, Y) in ColLabelText; underlined to LineX2 when it is set
+    Button,
+    TextBox,
+    CheckBox,
+    Switch,
+    DropBox,
+    ListBox,
+};
+
+// Labels need no Id.
+constexpr uint8_t NoControl = 0xFF;
+
+struct ControlSpec {
+    uint8_t Id = NoControl;
+    ControlKind Kind = ControlKind::Label;
+    // Covers X..X+Width by Y..Y+Height, both ends included (a label's text
+    // starts at X, Y).
+    int16_t X = 0;
+    int16_t Y = 0;
+    int16_t Width = 0;
+    int16_t Height = 0;
+    const char *Caption = "";
+    // Waiting keys that count as a click on this button (0 for none); the
+    // click is set after every control has been polled.
+    uint8_t Keys[2] = {0, 0};
+    // Text boxes: the characters they accept and their length in cells.
+    uint8_t Mode = TextModeDigits;
+    uint8_t Length = 0;
+    // Drop boxes: the height of the opened list.
+    int16_t ListHeight = 0;
+    // Drawn but not polled: the dialog edits it itself.
+    bool DrawOnly = false;
+    // Labels: the underline, one row below the text, ends at this x (0 none).
+    int16_t LineX2 = 0;
+};
+
+// One live control; the member of its kind is the one in use.
+struct DialogControl {
+    ControlKind Kind;
+    ::Button Button;
+    ::TextBox Box;
+    ::CheckBox Check;
+    ::Switch Toggle;
+    ::DropBox Drop;
+    ::ListBox List;
+};
+
+struct DialogControls {
+    std::span<const ControlSpec> Table;
+    // Indexed by Id.
+    std::vector<DialogControl> Items;
+
+    DialogControl &operator[](uint8_t id) { return Items[id]; }
+    const DialogControl &operator[](uint8_t id) const { return Items[id]; }
+};
+
+// The live controls of the table, their flags clear; text boxes empty, drop
+// and list boxes without items.
+DialogControls MakeControls(std::span<const ControlSpec> table);
+// Labels and controls in the table's order (ButtonInit, TextBoxDraw, ...).
+void DrawControls(DialogControls &controls);
+// Polls the controls in the table's order, then turns the waiting key into a
+// click on the button that lists it.
+void UpdateControls(DialogControls &controls, uint8_t key);
