@@ -1,6 +1,7 @@
 #include "app/control_panel.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "app/editor_cursor.h"
@@ -293,11 +294,15 @@ void StoreMoved() {
     Changed();
 }
 
+// A layout's text boxes in their polling order; an edit runs on the screen.
+void UpdateTextBoxes(std::initializer_list<TextBox *> boxes) {
+    const EditorCursorHidden hidden;
+    for (TextBox *box : boxes)
+        TextBoxUpdate(*box);
+}
+
 void HandleGeneral() {
-    {
-        const EditorCursorHidden hidden;
-        TextBoxUpdate(C.SpBox);
-    }
+    UpdateTextBoxes({&C.SpBox});
     SliderUpdate(C.ViewSlider);
     ButtonUpdate(C.LeftButton);
     ButtonUpdate(C.RightButton);
@@ -391,12 +396,7 @@ void MoveActions(int stepX, int stepY) {
 
 void HandlePart(const PanelPass &pass) {
     SelectionRecord &s = EditorState.Selection;
-    {
-        const EditorCursorHidden hidden;
-        TextBoxUpdate(C.XBox);
-        TextBoxUpdate(C.YBox);
-        TextBoxUpdate(C.ZBox);
-    }
+    UpdateTextBoxes({&C.XBox, &C.YBox, &C.ZBox});
     UpdatePositionButtons();
     ButtonUpdate(C.OrderUpButton);
     ButtonUpdate(C.OrderDownButton);
@@ -448,13 +448,7 @@ void HandlePart(const PanelPass &pass) {
 
 void HandleSteel(const PanelPass &pass) {
     SelectionRecord &s = EditorState.Selection;
-    {
-        const EditorCursorHidden hidden;
-        TextBoxUpdate(C.XBox);
-        TextBoxUpdate(C.YBox);
-        TextBoxUpdate(C.WBox);
-        TextBoxUpdate(C.HBox);
-    }
+    UpdateTextBoxes({&C.XBox, &C.YBox, &C.WBox, &C.HBox});
     UpdatePositionButtons();
     ButtonUpdate(C.OrderDownButton);
     ButtonUpdate(C.OrderUpButton);

@@ -30,10 +30,15 @@ uint8_t *SelectedEntry() {
     const SelectionRecord &s = EditorState.Selection;
     int slots = SlotCountOf(s.Type);
     if (slots == 0 || s.Index < 0 || s.Index >= slots) return nullptr;
-    bool used = s.Type == PartObject    ? ObjectSlotUsed(LevelImage, s.Index)
-                : s.Type == PartTerrain ? s.Index < TerrainCount(LevelImage)
-                                        : SteelSlotUsed(LevelImage, s.Index);
-    return used ? EntryAt(s.Type, s.Index) : nullptr;
+    return PartSlotUsed(s.Type, s.Index) ? EntryAt(s.Type, s.Index) : nullptr;
+}
+
+// The first free slot of the object or steel table, or -1 when it is full.
+int FirstFreeSlot(uint8_t type) {
+    const int slots = SlotCountOf(type);
+    for (int slot = 0; slot < slots; ++slot)
+        if (!PartSlotUsed(type, slot)) return slot;
+    return -1;
 }
 
 void PutWord(uint8_t *at, int value) {
@@ -145,14 +150,9 @@ void AddPart() {
     SelectionRecord &s = EditorState.Selection;
     switch (s.Type) {
     case PartObject: {
-        int slot = 0;
-        while (slot < ObjectSlots && ObjectSlotUsed(LevelImage, slot))
-            ++slot;
-        if (slot == ObjectSlots) {
-            s.Index = -1;
-            return;
-        }
+        const int slot = FirstFreeSlot(PartObject);
         s.Index = static_cast<int16_t>(slot);
+        if (slot < 0) return;
         int x = s.X;
         if (x + s.Width < 1) x = 1 - s.Width;
         if (x > LastLevelColumn) x = LastLevelColumn;
@@ -187,14 +187,9 @@ void AddPart() {
         return;
     }
     case PartSteel: {
-        int slot = 0;
-        while (slot < SteelSlots && SteelSlotUsed(LevelImage, slot))
-            ++slot;
-        if (slot == SteelSlots) {
-            s.Index = -1;
-            return;
-        }
+        const int slot = FirstFreeSlot(PartSteel);
         s.Index = static_cast<int16_t>(slot);
+        if (slot < 0) return;
         int x = s.X;
         if (x < -16) x = -16;
         if (x + s.Width < 1) x = 4 - s.Width;

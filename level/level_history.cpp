@@ -23,24 +23,29 @@ bool HistoryRecordStep(const LevelImageRecord &image) {
     return true;
 }
 
-bool HistoryUndo(LevelImageRecord &image) {
+namespace {
+
+// Undo and redo alike: the current image goes onto `keep`, the last of
+// `from` becomes the current one and is handed out.
+template <typename From, typename Keep>
+bool TakeStep(From &from, Keep &keep, LevelImageRecord &image) {
     LevelHistoryRecord &h = LevelHistory;
-    if (h.Undo.empty()) return false;
-    h.Redo.push_back(h.Current);
-    h.Current = h.Undo.back();
-    h.Undo.pop_back();
+    if (from.empty()) return false;
+    keep.push_back(h.Current);
+    h.Current = from.back();
+    from.pop_back();
     image = h.Current;
     return true;
 }
 
+} // namespace
+
+bool HistoryUndo(LevelImageRecord &image) {
+    return TakeStep(LevelHistory.Undo, LevelHistory.Redo, image);
+}
+
 bool HistoryRedo(LevelImageRecord &image) {
-    LevelHistoryRecord &h = LevelHistory;
-    if (h.Redo.empty()) return false;
-    h.Undo.push_back(h.Current);
-    h.Current = h.Redo.back();
-    h.Redo.pop_back();
-    image = h.Current;
-    return true;
+    return TakeStep(LevelHistory.Redo, LevelHistory.Undo, image);
 }
 
 void MarkLevelSaved(const LevelImageRecord &image) {

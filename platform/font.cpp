@@ -181,7 +181,9 @@ constexpr int CellSize = 6;
 constexpr uint8_t SymbolEscape = 0x81;
 constexpr uint8_t LineBreak = 0x8F;
 
-void PutGlyph(int x, int y, const uint8_t *glyph, uint8_t colour) {
+// Hands every pixel of the glyph's cell at (x, y) that lies on the surface
+// to `put`, with whether the glyph sets it.
+template <typename Put> void ForCellPixels(int x, int y, const uint8_t *glyph, Put put) {
     NoteScreenDrawn();
     for (int r = 0; r < CellSize; ++r) {
         const int py = y + r;
@@ -189,23 +191,21 @@ void PutGlyph(int x, int y, const uint8_t *glyph, uint8_t colour) {
         uint8_t *row = DrawSurface + static_cast<ptrdiff_t>(py) * ScreenWidth;
         for (int k = 0; k < CellSize; ++k) {
             const int px = x + k;
-            if (px >= 0 && px < ScreenWidth && (glyph[r] >> k & 1)) row[px] = colour;
+            if (px >= 0 && px < ScreenWidth) put(row[px], (glyph[r] >> k & 1) != 0);
         }
     }
 }
 
+void PutGlyph(int x, int y, const uint8_t *glyph, uint8_t colour) {
+    ForCellPixels(x, y, glyph, [colour](uint8_t &pixel, bool set) {
+        if (set) pixel = colour;
+    });
+}
+
 void PutGlyphOpaque(int x, int y, const uint8_t *glyph, uint8_t foreground, uint8_t background) {
-    NoteScreenDrawn();
-    for (int r = 0; r < CellSize; ++r) {
-        const int py = y + r;
-        if (py < 0 || py >= ScreenHeight) continue;
-        uint8_t *row = DrawSurface + static_cast<ptrdiff_t>(py) * ScreenWidth;
-        for (int k = 0; k < CellSize; ++k) {
-            const int px = x + k;
-            if (px >= 0 && px < ScreenWidth)
-                row[px] = (glyph[r] >> k & 1) ? foreground : background;
-        }
-    }
+    ForCellPixels(x, y, glyph, [foreground, background](uint8_t &pixel, bool set) {
+        pixel = set ? foreground : background;
+    });
 }
 
 // Walks a text as both operations do and hands every glyph to draw with its

@@ -8,40 +8,12 @@
 
 #include <cerrno>
 
+#include "platform/file_steps.h"
 #include "platform/whole_file.h"
 
 namespace {
 
 constexpr int ReadFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-
-bool SameIdentity(const struct stat &a, const struct stat &b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-std::string DirectoryOf(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-void SyncDirectory(const std::string &path) {
-    const int dir = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    fsync(dir);
-    close(dir);
-}
-
-bool WriteAll(int fd, const uint8_t *data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 // Whether the name still stands for the file open on fd.
 bool NameHolds(const std::string &name, int fd) {
@@ -67,16 +39,6 @@ bool MayWriteAndRemove(const std::string &name, const struct stat &file) {
         return false;
     const uid_t me = geteuid();
     return !(d.st_mode & S_ISVTX) || me == 0 || file.st_uid == me || d.st_uid == me;
-}
-
-// Puts temporary in the place of name, which must not exist.
-bool RenameIntoFreeName(const std::string &temporary, const std::string &name) {
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    if (link(temporary.c_str(), name.c_str()) != 0) return false;
-    unlink(temporary.c_str());
-    return true;
 }
 
 } // namespace
@@ -146,7 +108,7 @@ ScratchWrite WriteScratchFile(ScratchFile &file, const uint8_t *data, size_t siz
     if (fd < 0) return ScratchWrite::Failed;
     // Locked before it appears under the name: the name never stands for an
     // unlocked file while this process uses it.
-    bool ok = WriteAll(fd, data, size) && fsync(fd) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
+    bool ok = WriteAllTo(fd, data, size) && fsync(fd) == 0 && flock(fd, LOCK_EX | LOCK_NB) == 0;
     ScratchWrite result = ScratchWrite::Failed;
     if (ok) {
         if (file.LockFd >= 0 && NameHolds(file.Name, file.LockFd)) {

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "platform/file_steps.h"
 #include "platform/files.h"
 
 namespace {
@@ -44,13 +45,6 @@ bool ReadAll(int fd, uint32_t limit, std::vector<uint8_t> &bytes, bool &tooLarge
         }
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
-}
-
-std::string DirectoryOf(const std::string &path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
 }
 
 std::string BaseOf(const std::string &path) {
@@ -104,20 +98,6 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
-bool WriteAllTo(int fd, const uint8_t *data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
 // A new file beside path, created exclusively, holding the data on the disk
 // with the given mode. Its name is left in temporary; false when it could
 // not be made (nothing is left behind).
@@ -133,29 +113,6 @@ bool WriteTemporary(const std::string &path, const uint8_t *data, size_t size, m
     ok = close(fd) == 0 && ok;
     if (!ok) unlink(temporary.c_str());
     return ok;
-}
-
-void SyncDirectory(const std::string &path) {
-    const int dir = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return;
-    fsync(dir);
-    close(dir);
-}
-
-// Puts temporary in the place of path, which must not exist.
-bool RenameIntoFreeName(const std::string &temporary, const std::string &path) {
-    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the no-replace rename: a hard link cannot
-    // replace either.
-    if (link(temporary.c_str(), path.c_str()) != 0) return false;
-    unlink(temporary.c_str());
-    return true;
-}
-
-bool SameIdentity(const struct stat &a, const struct stat &b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 constexpr std::string_view TemporaryMark = ".dravoli-";
