@@ -8,15 +8,12 @@
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
-#include "ui/button.h"
-#include "ui/check_box.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
-#include "ui/list_box.h"
 #include "ui/message_box.h"
 #include "ui/numbers.h"
-#include "ui/text_box.h"
 
 namespace {
 
@@ -28,27 +25,95 @@ constexpr uint8_t KindMask = 0x03;
 // Which settings byte a check box edits.
 enum class Field : uint8_t { Display, Control };
 
-struct PrefBox {
-    int16_t X, Y, Width;
-    const char *Caption;
+constexpr int CheckCount = 9;
+enum : uint8_t {
+    Confirm,
+    Cancel,
+    FirstCheck,
+    Priority = FirstCheck + CheckCount,
+    Up,
+    Down,
+    Shift,
+};
+
+constexpr int16_t UnderlineLength = 114;
+
+constexpr ControlSpec Heading(int16_t x, int16_t y, const char *text, bool underlined) {
+    return {.X = x,
+            .Y = y,
+            .Caption = text,
+            .LineX2 = underlined ? static_cast<int16_t>(x + UnderlineLength) : int16_t{0}};
+}
+
+constexpr ControlSpec Check(int i, int16_t x, int16_t y, int16_t width, const char *caption) {
+    return {.Id = static_cast<uint8_t>(FirstCheck + i),
+            .Kind = ControlKind::CheckBox,
+            .X = x,
+            .Y = y,
+            .Width = width,
+            .Height = 6,
+            .Caption = caption};
+}
+
+constexpr ControlSpec Table[] = {
+    Heading(23, 12, "SET YOUR OWN PREFFERENCES :", false),
+    Heading(29, 26, "GENERAL DISPLAYING:", true),
+    Heading(29, 75, "SELECTING SETTINGS:", true),
+    Heading(29, 101, "SELECTING PRIORITY:", false),
+    Heading(169, 26, "OBJECTS DISPLAYING:", true),
+    Heading(169, 64, "TERRAIN DISPLAYING:", true),
+    Heading(169, 102, "SCROLLING SETTINGS:", true),
+    Heading(174, 116, "SHIFT SIZE:", false),
+    {.Id = Confirm,
+     .Kind = ControlKind::Button,
+     .X = 107,
+     .Y = 141,
+     .Width = 50,
+     .Height = 11,
+     .Caption = "CONFIRM",
+     .Keys = {KeyEnter}},
+    {.Id = Cancel,
+     .Kind = ControlKind::Button,
+     .X = 161,
+     .Y = 141,
+     .Width = 50,
+     .Height = 11,
+     .Caption = "CANCEL",
+     .Keys = {KeyEscape}},
+    Check(0, 34, 38, 110, "  SHOW OBJECTS"),
+    Check(1, 34, 60, 110, "  SHOW TERRAIN"),
+    Check(2, 174, 76, 120, " SHOW BLACK PIECES"),
+    Check(3, 174, 87, 120, " FORCE OVERDRAWING"),
+    Check(4, 174, 38, 120, " IGNORE GROUND FLAG"),
+    Check(5, 174, 49, 120, " FORCE OVERDRAWING"),
+    Check(6, 34, 49, 110, "  SHOW STEEL"),
+    Check(7, 174, 128, 120, "  PUSH TO SCROLL"),
+    Check(8, 34, 88, 110, "  DRAW SELECT BOX"),
+    {.Id = Priority, .Kind = ControlKind::ListBox, .X = 36, .Y = 109, .Width = 90, .Height = 25},
+    {.Id = Up, .Kind = ControlKind::Button, .X = 129, .Y = 109, .Width = 14, .Height = 12},
+    {.Id = Down, .Kind = ControlKind::Button, .X = 129, .Y = 122, .Width = 14, .Height = 12},
+    {.Id = Shift,
+     .Kind = ControlKind::TextBox,
+     .X = 245,
+     .Y = 114,
+     .Width = 15,
+     .Height = 9,
+     .Length = ShiftDigits},
+};
+
+// The setting bit each check box edits, in the order of the check boxes.
+struct CheckBit {
     Field Setting;
     uint8_t Bit;
     bool Inverted; // checked means the bit is clear
 };
-
-// In the order the boxes are polled.
-constexpr std::array<PrefBox, 9> Boxes = {{
-    {34, 38, 110, "  SHOW OBJECTS", Field::Display, ShowObjects, false},
-    {34, 60, 110, "  SHOW TERRAIN", Field::Display, ShowTerrain, false},
-    {174, 76, 120, " SHOW BLACK PIECES", Field::Display, EraseWithBlack, true},
-    {174, 87, 120, " FORCE OVERDRAWING", Field::Display, ForceOverdrawing, false},
-    {174, 38, 120, " IGNORE GROUND FLAG", Field::Display, HonourGroundFlag, true},
-    {174, 49, 120, " FORCE OVERDRAWING", Field::Display, ForceObjectOverdrawing, false},
-    {34, 49, 110, "  SHOW STEEL", Field::Display, ShowSteel, false},
-    {174, 128, 120, "  PUSH TO SCROLL", Field::Control, PushToScroll, false},
-    {34, 88, 110, "  DRAW SELECT BOX", Field::Control, DrawSelectBox, false},
-}};
-constexpr int16_t BoxHeight = 6;
+constexpr CheckBit CheckBits[CheckCount] = {
+    {Field::Display, ShowObjects, false},     {Field::Display, ShowTerrain, false},
+    {Field::Display, EraseWithBlack, true},   {Field::Display, ForceOverdrawing, false},
+    {Field::Display, HonourGroundFlag, true}, {Field::Display, ForceObjectOverdrawing, false},
+    {Field::Display, ShowSteel, false},       {Field::Control, PushToScroll, false},
+    {Field::Control, DrawSelectBox, false},
+};
 
 // The bits the dialog leaves as it found them.
 constexpr uint8_t DisplayKept = 0x80;
@@ -58,31 +123,14 @@ constexpr uint8_t ControlKept = 0xFC;
 constexpr std::array<const char *, 4> KindNames = {"", "INTERACTIVE O.", "TERRAIN PIECES",
                                                    "STEEL AREAS"};
 
-struct Heading {
-    int16_t X, Y;
-    const char *Text;
-    bool Underlined; // a line 7 rows below the text, 115 pixels long
-};
-constexpr std::array<Heading, 7> Headings = {{
-    {29, 26, "GENERAL DISPLAYING:", true},
-    {29, 75, "SELECTING SETTINGS:", true},
-    {29, 101, "SELECTING PRIORITY:", false},
-    {169, 26, "OBJECTS DISPLAYING:", true},
-    {169, 64, "TERRAIN DISPLAYING:", true},
-    {169, 102, "SCROLLING SETTINGS:", true},
-    {174, 116, "SHIFT SIZE:", false},
-}};
-constexpr int16_t UnderlineDrop = 7;
-constexpr int16_t UnderlineLength = 114;
-
 struct PrefsDialog {
-    DialogLoop Loop;
-    std::array<CheckBox, Boxes.size()> Checks;
-    ListBox Priority;
+    DialogControls C;
     std::array<uint8_t, KindCount> Codes; // the kind code of each list line
-    Button Up, Down, Confirm, Cancel;
-    TextBox Shift;
 };
+
+CheckBox &CheckOf(PrefsDialog &d, int i) {
+    return d.C[static_cast<uint8_t>(FirstCheck + i)].Check;
+}
 
 uint8_t &SettingOf(Field field) {
     EditorSettingsRecord &s = EditorState.EditorSettings;
@@ -91,7 +139,7 @@ uint8_t &SettingOf(Field field) {
 
 void SetLine(PrefsDialog &d, int line, uint8_t code) {
     d.Codes[static_cast<size_t>(line)] = code;
-    d.Priority.Items[static_cast<size_t>(line)] = KindNames[code];
+    d.C[Priority].List.Items[static_cast<size_t>(line)] = KindNames[code];
 }
 
 void DrawArrowUp() {
@@ -106,101 +154,62 @@ void DrawTriangle(int16_t baseY, int16_t tipY) {
         DrawLine(c, baseY, 136, tipY, ColButtonCaption);
 }
 
-void DrawDialog(PrefsDialog &d) {
-    DrawText(23, 12, ColLabelText, "SET YOUR OWN PREFFERENCES :");
-    for (const Heading &h : Headings) {
-        DrawText(h.X, h.Y, ColLabelText, h.Text);
-        if (h.Underlined) {
-            const int16_t y = static_cast<int16_t>(h.Y + UnderlineDrop);
-            DrawLine(h.X, y, static_cast<int16_t>(h.X + UnderlineLength), y, ColLabelText);
-        }
-    }
-    for (CheckBox &box : d.Checks)
-        CheckBoxDraw(box);
+// What the table cannot draw: the arrow beside the list and the order
+// buttons' triangles.
+void DrawPictures() {
     DrawArrowUp();
-    ListBoxDraw(d.Priority);
-    ButtonInit(d.Up);
     DrawTriangle(117, 112);
-    ButtonInit(d.Down);
     DrawTriangle(126, 131);
-    TextBoxDraw(d.Shift);
-    ButtonInit(d.Confirm);
-    ButtonInit(d.Cancel);
 }
 
-void Open(PrefsDialog &d) {
+void Fill(PrefsDialog &d) {
     const EditorSettingsRecord &s = EditorState.EditorSettings;
-    for (size_t i = 0; i < Boxes.size(); ++i) {
-        const PrefBox &b = Boxes[i];
+    for (int i = 0; i < CheckCount; ++i) {
+        const CheckBit &b = CheckBits[i];
         const bool set = (SettingOf(b.Setting) & b.Bit) != 0;
-        d.Checks[i] = CheckBox{b.X,       b.Y,       b.Width,
-                               BoxHeight, b.Caption, static_cast<uint8_t>(set != b.Inverted),
-                               0,         0,         0};
+        CheckOf(d, i).Checked = static_cast<uint8_t>(set != b.Inverted);
     }
-    d.Priority = ListBox{36, 109, 90, 25, KindCount, {}, 0, 0};
+    d.C[Priority].List.Count = KindCount;
     for (int k = 0; k < KindCount; ++k)
         SetLine(d, k, static_cast<uint8_t>((s.SelectingPriority >> (KindBits * k)) & KindMask));
-    d.Up = Button{129, 109, 14, 12, "", 0, 0, 0, 0, 0};
-    d.Down = Button{129, 122, 14, 12, "", 0, 0, 0, 0, 0};
-    d.Confirm = Button{107, 141, 50, 11, "CONFIRM", 0, 0, 0, 0, 0};
-    d.Cancel = Button{161, 141, 50, 11, "CANCEL", 0, 0, 0, 0, 0};
-    d.Shift = TextBox{TextModeDigits,
-                      0,
-                      245,
-                      114,
-                      15,
-                      9,
-                      ShiftDigits,
-                      0,
-                      IntToStr(s.ShiftSize, ShiftDigits),
-                      0,
-                      0,
-                      0,
-                      0};
+    d.C[Shift].Box.Text = IntToStr(s.ShiftSize, ShiftDigits);
 }
 
 // Moves the highlighted kind one line up (-1) or down (+1), code and all.
 void MoveKind(PrefsDialog &d, int step) {
-    const int from = d.Priority.Selected;
+    ListBox &list = d.C[Priority].List;
+    const int from = list.Selected;
     const int to = from + step;
     if (from < 0 || to < 0 || to >= KindCount) return;
     const uint8_t moved = d.Codes[static_cast<size_t>(from)];
     SetLine(d, from, d.Codes[static_cast<size_t>(to)]);
     SetLine(d, to, moved);
-    d.Priority.Selected = static_cast<int8_t>(to);
-    ListBoxRedraw(d.Priority);
+    list.Selected = static_cast<int8_t>(to);
+    ListBoxRedraw(list);
 }
 
 // One handled pass; true when CONFIRM or CANCEL ends the dialog.
 bool PrefsPass(PrefsDialog &d, uint8_t key) {
-    ButtonUpdate(d.Confirm);
-    ButtonUpdate(d.Cancel);
-    for (CheckBox &box : d.Checks)
-        CheckBoxUpdate(box);
-    ListBoxUpdate(d.Priority);
-    ButtonUpdate(d.Up);
-    ButtonUpdate(d.Down);
-    TextBoxUpdate(d.Shift);
-    d.Priority.Changed = 0;
-    d.Shift.Changed = 0;
-    if (d.Up.Clicked) MoveKind(d, -1);
-    if (d.Down.Clicked) MoveKind(d, +1);
-    if (key == KeyEscape) d.Cancel.Clicked = 1;
-    if (key == KeyEnter) d.Confirm.Clicked = 1;
-    return d.Confirm.Clicked || d.Cancel.Clicked;
+    DialogControls &c = d.C;
+    UpdateControls(c, key);
+    c[Priority].List.Changed = 0;
+    c[Shift].Box.Changed = 0;
+    if (c[Up].Button.Clicked) MoveKind(d, -1);
+    if (c[Down].Button.Clicked) MoveKind(d, +1);
+    return c[Confirm].Button.Clicked || c[Cancel].Button.Clicked;
 }
 
-void Adopt(const PrefsDialog &d) {
+void Adopt(PrefsDialog &d) {
     EditorSettingsRecord &s = EditorState.EditorSettings;
     uint8_t display = s.DisplayFlags & DisplayKept;
     uint8_t control = s.ControlFlags & ControlKept;
-    for (size_t i = 0; i < Boxes.size(); ++i) {
-        const PrefBox &b = Boxes[i];
-        if ((d.Checks[i].Checked != 0) != b.Inverted)
+    for (int i = 0; i < CheckCount; ++i) {
+        const CheckBit &b = CheckBits[i];
+        if ((CheckOf(d, i).Checked != 0) != b.Inverted)
             (b.Setting == Field::Display ? display : control) |= b.Bit;
     }
     s.DisplayFlags = display;
-    s.ShiftSize = static_cast<uint8_t>(StrToInt(d.Shift.Text, ShiftDigits));
+    s.ShiftSize = static_cast<uint8_t>(StrToInt(d.C[Shift].Box.Text, ShiftDigits));
     s.ControlFlags = control;
     EditorState.LevelRenderRequest = 1;
     const uint8_t type = EditorState.Selection.Type;
@@ -224,15 +233,16 @@ void KeepSettings() {
 } // namespace
 
 void EditPreferences() {
-    PrefsDialog d{};
-    d.Loop.Panel = {15, 6, 289, 150, nullptr};
-    Open(d);
-    DialogLoopOpen(d.Loop);
-    DrawDialog(d);
-    DialogLoopStart(d.Loop);
-    RunDialogPasses(d.Loop, [&](DialogLoop &loop) { return PrefsPass(d, loop.Key); });
-    DialogLoopClose(d.Loop);
-    if (d.Confirm.Clicked) {
+    PrefsDialog d{MakeControls(Table), {}};
+    Fill(d);
+    DialogLoop loop{.Panel = {15, 6, 289, 150, nullptr}};
+    RunDialog(loop, {.Draw =
+                         [&d] {
+                             DrawControls(d.C);
+                             DrawPictures();
+                         },
+                     .Pass = [&d](DialogLoop &l) { return PrefsPass(d, l.Key); }});
+    if (d.C[Confirm].Button.Clicked) {
         Adopt(d);
         KeepSettings();
     }

@@ -6,10 +6,6 @@
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
-#include "platform/font.h"
-#include "platform/keyboard.h"
-#include "ui/button.h"
-#include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
@@ -19,6 +15,16 @@ namespace {
 
 constexpr int16_t OrdinalBoxX = 209; // the wide box; the narrow one is 6 further right
 constexpr int16_t OrdinalBoxY = 81;
+
+constexpr ControlSpec Table[] = {
+    {.X = 83, .Y = 56, .Caption = "SELECT BY ORDINAL NUMBER :"},
+    {.X = 83, .Y = 69, .Caption = "- TYPE:"},
+    {.X = 83, .Y = 83, .Caption = "- Z-ORDINAL NUMBER:"},
+    KindButtonRow(KindCancel, 184, 95),
+    KindButtonRow(KindSelect, 129, 95),
+    KindsRow(129, 66),
+    KindNumberRow(OrdinalBoxX, OrdinalBoxY),
+};
 
 struct Request {
     bool Select;
@@ -47,24 +53,20 @@ uint16_t TakeOrdinal(TextBox &box, uint8_t kind) {
 }
 
 Request RunDialog() {
-    DialogLoop loop{};
-    loop.Panel = {75, 49, 170, 62, nullptr};
-    DialogLoopOpen(loop);
-    DrawText(83, 56, ColLabelText, "SELECT BY ORDINAL NUMBER :");
-    DrawText(83, 69, ColLabelText, "- TYPE:");
-    DrawText(83, 83, ColLabelText, "- Z-ORDINAL NUMBER:");
-    KindControls c{};
-    KindControlsInit(c, 129, 66, OrdinalBoxX, OrdinalBoxY, 129, 184, 95);
-    DialogLoopStart(loop);
-
+    DialogControls c = MakeControls(Table);
+    FillKindControls(c);
     Request request{false, PartObject, 0};
-    RunDialogPasses(loop, [&](DialogLoop &pass) {
-        if (KindControlsPass(c, pass.Key, request.Kind)) request.Ordinal = 0;
-        TextBoxUpdate(c.Number);
-        if (c.Number.Changed) request.Ordinal = TakeOrdinal(c.Number, request.Kind);
-        return KindControlsDone(c, request.Select);
-    });
-    DialogLoopClose(loop);
+    DialogLoop loop{.Panel = {75, 49, 170, 62, nullptr}};
+    RunDialog(loop,
+              {.Draw = [&c] { DrawControls(c); },
+               .Pass =
+                   [&](DialogLoop &pass) {
+                       if (KindControlsPass(c, pass.Key, request.Kind, OrdinalBoxX, OrdinalBoxY))
+                           request.Ordinal = 0;
+                       TextBox &number = c[KindNumber].Box;
+                       if (number.Changed) request.Ordinal = TakeOrdinal(number, request.Kind);
+                       return KindControlsDone(c, request.Select);
+                   }});
     return request;
 }
 

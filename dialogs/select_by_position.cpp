@@ -7,10 +7,6 @@
 #include "level/editor_state.h"
 #include "level/level_image.h"
 #include "level/picking.h"
-#include "platform/font.h"
-#include "platform/keyboard.h"
-#include "ui/button.h"
-#include "ui/color_scheme.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
@@ -25,14 +21,30 @@ constexpr uint8_t PointDigits = 4;
 constexpr int32_t LastColumn = LevelAreaWidth - 1;
 constexpr int32_t LastRow = LevelAreaHeight - 1;
 
-struct Label {
-    int16_t X, Y;
-    const char *Text;
-};
-constexpr Label Labels[] = {
-    {78, 40, "SELECT BY POSITION AND HIT :"}, {84, 55, "- TYPE:"},
-    {84, 69, "- SELECT X-POSITION:"},         {84, 83, "- SELECT Y-POSITION:"},
-    {84, 97, "- HITS BEFORE SELECT:"},
+enum : uint8_t { XBox = FirstOwnControl, YBox };
+
+constexpr ControlSpec PointRow(uint8_t id, int16_t y) {
+    return {.Id = id,
+            .Kind = ControlKind::TextBox,
+            .X = 210,
+            .Y = y,
+            .Width = 31,
+            .Height = 9,
+            .Length = PointDigits};
+}
+
+constexpr ControlSpec Table[] = {
+    {.X = 78, .Y = 40, .Caption = "SELECT BY POSITION AND HIT :"},
+    {.X = 84, .Y = 55, .Caption = "- TYPE:"},
+    {.X = 84, .Y = 69, .Caption = "- SELECT X-POSITION:"},
+    {.X = 84, .Y = 83, .Caption = "- SELECT Y-POSITION:"},
+    {.X = 84, .Y = 97, .Caption = "- HITS BEFORE SELECT:"},
+    KindButtonRow(KindCancel, 162, 110),
+    KindButtonRow(KindSelect, 108, 110),
+    KindsRow(136, 52),
+    KindNumberRow(HitsBoxX, HitsBoxY),
+    PointRow(XBox, 67),
+    PointRow(YBox, 81),
 };
 
 // What the user asked for when SELECT closed the dialog.
@@ -49,10 +61,6 @@ uint16_t CountOf(const PartCountsRecord &counts, uint8_t kind) {
     return counts.SteelCount;
 }
 
-TextBox PointBox(int16_t y) {
-    return DigitBox(210, y, 31, 9, PointDigits, 0);
-}
-
 // A typed coordinate brought into 0..limit, the box showing what is kept.
 int16_t TakeCoordinate(TextBox &box, int32_t limit) {
     box.Changed = 0;
@@ -67,39 +75,32 @@ int16_t TakeCoordinate(TextBox &box, int32_t limit) {
 Request RunDialog() {
     CountParts();
     const PartCountsRecord counts = PartCounts;
-    DialogLoop loop{};
-    loop.Panel = {70, 35, 181, 91, nullptr};
-    DialogLoopOpen(loop);
-    for (const Label &label : Labels)
-        DrawText(label.X, label.Y, ColLabelText, label.Text);
-    KindControls c{};
-    KindControlsInit(c, 136, 52, HitsBoxX, HitsBoxY, 108, 162, 110);
-    TextBox xBox = PointBox(67);
-    TextBox yBox = PointBox(81);
-    TextBoxDraw(xBox);
-    TextBoxDraw(yBox);
-    DialogLoopStart(loop);
-
+    DialogControls c = MakeControls(Table);
+    FillKindControls(c);
+    c[XBox].Box.Text = IntToStr(0, PointDigits);
+    c[YBox].Box.Text = IntToStr(0, PointDigits);
     Request request{false, PartObject, 0, 0, 0};
-    RunDialogPasses(loop, [&](DialogLoop &pass) {
-        if (KindControlsPass(c, pass.Key, request.Kind)) request.Hits = 0;
-        TextBox &hitsBox = c.Number;
-        TextBoxUpdate(hitsBox);
-        TextBoxUpdate(xBox);
-        TextBoxUpdate(yBox);
-        if (hitsBox.Changed) {
-            hitsBox.Changed = 0;
-            const uint16_t count = CountOf(counts, request.Kind);
-            if (StrToInt(hitsBox.Text, hitsBox.MaxLen) > count)
-                hitsBox.Text = IntToStr(count, hitsBox.MaxLen);
-            request.Hits = static_cast<uint16_t>(StrToInt(hitsBox.Text, hitsBox.MaxLen));
-            TextBoxRedraw(hitsBox);
-        }
-        if (xBox.Changed) request.X = TakeCoordinate(xBox, LastColumn);
-        if (yBox.Changed) request.Y = TakeCoordinate(yBox, LastRow);
-        return KindControlsDone(c, request.Select);
-    });
-    DialogLoopClose(loop);
+    DialogLoop loop{.Panel = {70, 35, 181, 91, nullptr}};
+    RunDialog(loop, {.Draw = [&c] { DrawControls(c); },
+                     .Pass =
+                         [&](DialogLoop &pass) {
+                             if (KindControlsPass(c, pass.Key, request.Kind, HitsBoxX, HitsBoxY))
+                                 request.Hits = 0;
+                             TextBox &hitsBox = c[KindNumber].Box;
+                             if (hitsBox.Changed) {
+                                 hitsBox.Changed = 0;
+                                 const uint16_t count = CountOf(counts, request.Kind);
+                                 if (StrToInt(hitsBox.Text, hitsBox.MaxLen) > count)
+                                     hitsBox.Text = IntToStr(count, hitsBox.MaxLen);
+                                 request.Hits =
+                                     static_cast<uint16_t>(StrToInt(hitsBox.Text, hitsBox.MaxLen));
+                                 TextBoxRedraw(hitsBox);
+                             }
+                             TextBox &xBox = c[XBox].Box, &yBox = c[YBox].Box;
+                             if (xBox.Changed) request.X = TakeCoordinate(xBox, LastColumn);
+                             if (yBox.Changed) request.Y = TakeCoordinate(yBox, LastRow);
+                             return KindControlsDone(c, request.Select);
+                         }});
     return request;
 }
 

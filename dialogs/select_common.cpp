@@ -2,16 +2,12 @@
 
 #include "level/editor_state.h"
 #include "level/picking.h"
-#include "platform/keyboard.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/numbers.h"
 
 namespace {
 
-constexpr int16_t KindBoxWidth = 105;
-constexpr int16_t KindBoxHeight = 10;
-constexpr int16_t KindListHeight = 28;
 constexpr int16_t NumberBoxHeight = 9;
 constexpr int16_t WideBoxWidth = 25;
 constexpr int16_t NarrowBoxWidth = 19;
@@ -31,21 +27,6 @@ uint8_t DisplayFlagOf(uint8_t kind) {
 }
 
 } // namespace
-
-DropBox KindDropBox(int16_t x, int16_t y) {
-    DropBox box{};
-    box.X = x;
-    box.Y = y;
-    box.Width = KindBoxWidth;
-    box.Height = KindBoxHeight;
-    box.ListHeight = KindListHeight;
-    box.Count = 3;
-    box.Items[0] = "INTERACTIVE O.";
-    box.Items[1] = "TERRAIN PIECE";
-    box.Items[2] = "STEEL AREA";
-    box.Selected = 0;
-    return box;
-}
 
 std::string KindName(uint8_t kind) {
     switch (kind) {
@@ -86,35 +67,31 @@ void SetBoxNumber(TextBox &box, int32_t value) {
     TextBoxRedraw(box);
 }
 
-void KindControlsInit(KindControls &c, int16_t kindsX, int16_t kindsY, int16_t numberX,
-                      int16_t numberY, int16_t selectX, int16_t cancelX, int16_t buttonsY) {
-    c.Kinds = KindDropBox(kindsX, kindsY);
-    DropBoxDraw(c.Kinds);
-    c.NumberX = numberX;
-    c.NumberY = numberY;
-    SetKindNumberBox(c.Number, PartObject, numberX, numberY);
-    c.Select = MakeButton(selectX, buttonsY, 50, 11, "SELECT");
-    c.Cancel = MakeButton(cancelX, buttonsY, 50, 11, "CANCEL");
-    ButtonInit(c.Select);
-    ButtonInit(c.Cancel);
+void FillKindControls(DialogControls &c) {
+    DropBox &kinds = c[Kinds].Drop;
+    kinds.Count = 3;
+    kinds.Items[0] = "INTERACTIVE O.";
+    kinds.Items[1] = "TERRAIN PIECE";
+    kinds.Items[2] = "STEEL AREA";
+    c[KindNumber].Box.Text = IntToStr(0, c[KindNumber].Box.MaxLen);
 }
 
-bool KindControlsPass(KindControls &c, uint8_t key, uint8_t &kind) {
-    ButtonUpdate(c.Cancel);
-    ButtonUpdate(c.Select);
-    DropBoxUpdate(c.Kinds);
-    if (key == KeyEscape) c.Cancel.Clicked = 1;
-    if (key == KeyEnter) c.Select.Clicked = 1;
-    if (!c.Kinds.Changed) return false;
-    c.Kinds.Changed = 0;
-    kind = static_cast<uint8_t>(c.Kinds.Selected + 1);
-    SetKindNumberBox(c.Number, kind, c.NumberX, c.NumberY);
-    return true;
+bool KindControlsPass(DialogControls &c, uint8_t key, uint8_t &kind, int16_t wideX, int16_t y) {
+    bool changed = false;
+    UpdateControls(c, key, [&](uint8_t id) {
+        DropBox &kinds = c[Kinds].Drop;
+        if (id != Kinds || !kinds.Changed) return;
+        kinds.Changed = 0;
+        kind = static_cast<uint8_t>(kinds.Selected + 1);
+        SetKindNumberBox(c[KindNumber].Box, kind, wideX, y);
+        changed = true;
+    });
+    return changed;
 }
 
-bool KindControlsDone(const KindControls &c, bool &select) {
-    if (c.Cancel.Clicked) return true;
-    select = c.Select.Clicked != 0;
+bool KindControlsDone(const DialogControls &c, bool &select) {
+    if (c[KindCancel].Button.Clicked) return true;
+    select = c[KindSelect].Button.Clicked != 0;
     return select;
 }
 

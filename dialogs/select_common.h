@@ -4,12 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/button.h"
-#include "ui/drop_box.h"
-#include "ui/text_box.h"
+#include "platform/keyboard.h"
+#include "ui/control_table.h"
 
-// The drop box of kinds at (x, y); item i is part type i + 1.
-DropBox KindDropBox(int16_t x, int16_t y);
 // "INTERACTIVE OBJECT", "TERRAIN PIECE" or "STEEL AREA".
 std::string KindName(uint8_t kind);
 // Digits of a kind's number box: 3 for terrain pieces, 2 for the others.
@@ -23,25 +20,51 @@ void SetKindNumberBox(TextBox &box, uint8_t kind, int16_t wideX, int16_t y);
 // Sets the box to value in its own digits and redraws it.
 void SetBoxNumber(TextBox &box, int32_t value);
 
-// The controls both dialogs have: the drop box of kinds, the kind's number
-// box (the wide one at NumberX), SELECT and CANCEL.
-struct KindControls {
-    DropBox Kinds;
-    TextBox Number;
-    Button Select, Cancel;
-    int16_t NumberX, NumberY;
-};
-// Draws them: the kinds at (kindsX, kindsY), the number box of objects, the
-// buttons at (selectX, buttonsY) and (cancelX, buttonsY).
-void KindControlsInit(KindControls &c, int16_t kindsX, int16_t kindsY, int16_t numberX,
-                      int16_t numberY, int16_t selectX, int16_t cancelX, int16_t buttonsY);
-// The pass over them up to the number box: the buttons and the kinds polled,
-// Esc and Enter taken; a kind chosen anew is set into kind and gets its number
-// box again. True when it did.
-bool KindControlsPass(KindControls &c, uint8_t key, uint8_t &kind);
+// The controls both dialogs have, first in their tables and polled in this
+// order: CANCEL (Esc), SELECT (Enter), the drop box of kinds (item i is part
+// type i + 1) and the kind's number box; the dialog's own Ids follow.
+enum : uint8_t { KindCancel, KindSelect, Kinds, KindNumber, FirstOwnControl };
+
+constexpr ControlSpec KindButtonRow(uint8_t id, int16_t x, int16_t y) {
+    return {.Id = id,
+            .Kind = ControlKind::Button,
+            .X = x,
+            .Y = y,
+            .Width = 50,
+            .Height = 11,
+            .Caption = id == KindCancel ? "CANCEL" : "SELECT",
+            .Keys = {id == KindCancel ? KeyEscape : KeyEnter}};
+}
+constexpr ControlSpec KindsRow(int16_t x, int16_t y) {
+    return {.Id = Kinds,
+            .Kind = ControlKind::DropBox,
+            .X = x,
+            .Y = y,
+            .Width = 105,
+            .Height = 10,
+            .ListHeight = 28};
+}
+// The number box of objects, which the dialogs open with; wideX is where the
+// wide box of terrain pieces starts.
+constexpr ControlSpec KindNumberRow(int16_t wideX, int16_t y) {
+    return {.Id = KindNumber,
+            .Kind = ControlKind::TextBox,
+            .X = static_cast<int16_t>(wideX + 6),
+            .Y = y,
+            .Width = 19,
+            .Height = 9,
+            .Length = 2};
+}
+
+// The kinds' items and the number box's 0, before drawing.
+void FillKindControls(DialogControls &c);
+// Polls the dialog's controls; a kind chosen anew is set into kind and gets
+// its number box (wide one at wideX, y) before that box is polled. True when
+// it did.
+bool KindControlsPass(DialogControls &c, uint8_t key, uint8_t &kind, int16_t wideX, int16_t y);
 // The end of the pass: true when CANCEL or SELECT ends the dialog, select
 // telling which.
-bool KindControlsDone(const KindControls &c, bool &select);
+bool KindControlsDone(const DialogControls &c, bool &select);
 
 // Selects slot of the kind's table; the Selection is as it was when the slot
 // is not used.

@@ -5,8 +5,8 @@
 #include "level/edit_ops.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/numbers.h"
@@ -14,11 +14,25 @@
 
 namespace {
 
-// Plain numbers only: the bar and the count text are made while drawing, so
-// the table holds nothing that needs destroying.
+enum : uint8_t { Ok };
+
+constexpr ControlSpec Table[] = {
+    {.X = 68, .Y = 40, .Caption = "LEVEL UTILIZATION STATISTICS :"},
+    {.X = 74, .Y = 52, .Caption = "INTERACTIVE OBJECTS :"},
+    {.X = 74, .Y = 72, .Caption = "TERRAIN PIECES :"},
+    {.X = 74, .Y = 91, .Caption = "STEEL AREAS :"},
+    {.Id = Ok,
+     .Kind = ControlKind::Button,
+     .X = 135,
+     .Y = 109,
+     .Width = 50,
+     .Height = 11,
+     .Caption = "OK",
+     .Keys = {KeyEscape, KeyEnter}},
+};
+
+// A bar and its count under a label of the table.
 struct UsageRow {
-    int16_t LabelX, LabelY;
-    const char *Label;
     int16_t BarX, BarY, BarWidth;
     int16_t BarDone;
     int16_t CountX, CountY;
@@ -28,7 +42,6 @@ struct UsageRow {
 };
 
 void DrawRow(const UsageRow &row) {
-    DrawText(row.LabelX, row.LabelY, ColLabelText, row.Label);
     const ProgressBar bar{row.BarX, row.BarY, row.BarWidth, 6, row.BarDone, ""};
     ProgressBarDraw(bar);
     DrawText(row.CountX, row.CountY, ColLabelText,
@@ -39,34 +52,32 @@ int16_t BarDone(int value) {
     return static_cast<int16_t>(value);
 }
 
-} // namespace
-
-void UtilizationDialog() {
-    DialogLoop loop{};
-    loop.Panel = {60, 35, 200, 90, nullptr};
-    DialogLoopOpen(loop);
-    DrawText(68, 40, ColLabelText, "LEVEL UTILIZATION STATISTICS :");
-    CountParts();
-    const PartCountsRecord &c = PartCounts;
+void DrawRows(const PartCountsRecord &c) {
     // Each bar pixel is one slot of 32, or four entries of 400.
     const UsageRow rows[] = {
-        {74, 52, "INTERACTIVE OBJECTS :", 74, 60, 129, BarDone(c.ObjectCount * 4), 210, 61,
-         c.ObjectCount, 2, " / 32"},
-        {74, 72, "TERRAIN PIECES :", 74, 79, 101, BarDone(c.TerrainCount / 4), 204, 80,
-         c.TerrainCount, 3, " /400"},
-        {74, 91, "STEEL AREAS :", 74, 98, 129, BarDone(c.SteelCount * 4), 210, 99, c.SteelCount, 2,
-         " / 32"},
+        {74, 60, 129, BarDone(c.ObjectCount * 4), 210, 61, c.ObjectCount, 2, " / 32"},
+        {74, 79, 101, BarDone(c.TerrainCount / 4), 204, 80, c.TerrainCount, 3, " /400"},
+        {74, 98, 129, BarDone(c.SteelCount * 4), 210, 99, c.SteelCount, 2, " / 32"},
     };
     for (const UsageRow &row : rows)
         DrawRow(row);
-    Button ok{135, 109, 50, 11, "OK", 0, 0, 0, 0, 0};
-    ButtonInit(ok);
-    DialogLoopStart(loop);
-    RunDialogPasses(loop, [&](DialogLoop &l) {
-        ButtonUpdate(ok);
-        if (l.Key == KeyEscape || l.Key == KeyEnter) ok.Clicked = 1;
-        return ok.Clicked != 0;
-    });
-    DialogLoopClose(loop);
+}
+
+} // namespace
+
+void UtilizationDialog() {
+    CountParts();
+    DialogControls c = MakeControls(Table);
+    DialogLoop loop{.Panel = {60, 35, 200, 90, nullptr}};
+    RunDialog(loop, {.Draw =
+                         [&c] {
+                             DrawControls(c);
+                             DrawRows(PartCounts);
+                         },
+                     .Pass =
+                         [&c](DialogLoop &l) {
+                             UpdateControls(c, l.Key);
+                             return c[Ok].Button.Clicked != 0;
+                         }});
     DialogState.DialogCancelled = 0;
 }

@@ -93,7 +93,8 @@ void DrawControls(DialogControls &controls) {
     }
 }
 
-void UpdateControls(DialogControls &controls, uint8_t key) {
+void UpdateControls(DialogControls &controls, uint8_t key,
+                    const std::function<void(uint8_t id)> &polled) {
     for (const ControlSpec &spec : controls.Table) {
         if (spec.Id == NoControl || spec.DrawOnly) continue;
         DialogControl &c = controls[spec.Id];
@@ -119,6 +120,7 @@ void UpdateControls(DialogControls &controls, uint8_t key) {
             ListBoxUpdate(c.List);
             break;
         }
+        if (polled) polled(spec.Id);
     }
     if (key == 0) return;
     for (const ControlSpec &spec : controls.Table)

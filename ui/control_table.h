@@ -18,6 +18,7 @@
 //   DrawControls(c);
 //   ... in the pass: UpdateControls(c, loop.Key); then the dialog's own rules.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -91,5 +92,8 @@ DialogControls MakeControls(std::span<const ControlSpec> table);
 // Labels and controls in the table's order (ButtonInit, TextBoxDraw, ...).
 void DrawControls(DialogControls &controls);
 // Polls the controls in the table's order, then turns the waiting key into a
-// click on the button that lists it.
-void UpdateControls(DialogControls &controls, uint8_t key);
+// click on the button that lists it. polled, when given, runs after each
+// control is polled, for a rule that must act before the next one is (a
+// choice that makes the next control anew).
+void UpdateControls(DialogControls &controls, uint8_t key,
+                    const std::function<void(uint8_t id)> &polled = nullptr);
