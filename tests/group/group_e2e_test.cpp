@@ -6,98 +6,13 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <vector>
 
-#include "level/edit_ops.h"
-#include "level/editor_state.h"
-#include "level/level_image.h"
-#include "support/e2e.h"
-#include "support/level_files.h"
+#include "group_e2e_fixture.h"
 #include "support/screen_checks.h"
 #include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 
 namespace {
-
-struct Size {
-    int Number = -1, Width = 0, Height = 0;
-};
-
-class GroupE2e : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        WriteSampleData(Dir.Path());
-        ASSERT_TRUE(LoadSampleGround(Dir.Path()));
-        // A piece and an object of comfortable sizes from our sample set 0.
-        for (int n = 0; n < 64 && Piece.Number < 0; ++n) {
-            uint8_t w = 0, h = 0;
-            PartSize(PartTerrain, static_cast<uint8_t>(n), w, h);
-            if (w >= 17 && w <= 40 && h >= 8 && h <= 30) Piece = {n, w, h};
-        }
-        for (int n = 0; n < 16 && Object.Number < 0; ++n) {
-            uint8_t w = 0, h = 0;
-            PartSize(PartObject, static_cast<uint8_t>(n), w, h);
-            if (w >= 8 && w <= 40 && h >= 4 && h <= 30) Object = {n, w, h};
-        }
-        ASSERT_GE(Piece.Number, 0);
-        ASSERT_GE(Object.Number, 0);
-        Base = EmptyLevel();
-    }
-
-    void AddPiece(LevelImageRecord &level, int slot, int x, int y, uint8_t flags = 0) const {
-        WriteTerrainEntry(level, slot,
-                          {static_cast<int16_t>(x), static_cast<int16_t>(y),
-                           static_cast<uint8_t>(Piece.Number), flags});
-    }
-    void AddObject(LevelImageRecord &level, int slot, int x, int y) const {
-        WriteObjectEntry(level, slot,
-                         {static_cast<int16_t>(x), static_cast<int16_t>(y),
-                          static_cast<uint8_t>(Object.Number), 0});
-    }
-    std::string Mid(int x, int y, const Size &s) const {
-        return std::to_string(x + s.Width / 2) + " " + std::to_string(y + s.Height / 2);
-    }
-    std::string ClickPiece(int x, int y) const {
-        return "click " + Mid(x, y, Piece) + "\nwait 5\n";
-    }
-
-    RunResult Run(const std::string &script) const {
-        WriteLevel(Dir.File("base.lvl"), Base);
-        return RunDravoli(Dir.Path(), "move 160 150\nwait 20\n" + LoadDirectly("base.lvl") +
-                                          script + "key Alt+x\nwait 5\nkey y\n");
-    }
-
-    LevelImageRecord Saved(const std::string &name) const {
-        LevelImageRecord level{};
-        EXPECT_TRUE(ReadLevel(Dir.File(name), level));
-        return level;
-    }
-
-    static std::string Repeat(const std::string &line, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i)
-            s += line;
-        return s;
-    }
-
-    TempDir Dir;
-    Size Piece, Object;
-    LevelImageRecord Base{};
-};
-
-::testing::AssertionResult SameLevel(const LevelImageRecord &a, const LevelImageRecord &b) {
-    for (int i = 0; i < LevelImageBytes; ++i)
-        if (a.Bytes[i] != b.Bytes[i])
-            return ::testing::AssertionFailure()
-                   << "byte " << i << ": " << int(a.Bytes[i]) << " against " << int(b.Bytes[i]);
-    return ::testing::AssertionSuccess();
-}
-
-// The frame corners of a part at level (x, y) in a view starting at 0.
-bool Framed(const ScreenDump &d, int x, int y, int w, int h) {
-    return d.At(x - 1, y - 1) == FrameColour && d.At(x + w, y - 1) == FrameColour &&
-           d.At(x - 1, y + h) == FrameColour && d.At(x + w, y + h) == FrameColour;
-}
 
 TEST_F(GroupE2e, ShiftClickAddsAndTakesOutDeleteAsksOnceAndIsOneStep) {
     AddPiece(Base, 0, 20, 20);
