@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "group_e2e_fixture.h"
+#include "level/settings_file.h"
 #include "support/screen_checks.h"
 #include "ui/color_scheme.h"
 
@@ -160,6 +161,246 @@ TEST_F(GroupE2e, MembersAreFramedClippedToTheViewAndThePanelShowsCountsAndEdges)
         EXPECT_TRUE(SameArea(d, plain, 0, 160, 193, 199));
         EXPECT_TRUE(SameArea(d, plain, 298, 160, 319, 199));
     }
+}
+
+} // namespace
+
+namespace {
+
+// One group operation, after Ctrl+A took every part of the base level.
+struct StepCase {
+    const char *Name;
+    const char *Script;
+};
+
+class GroupStep : public GroupE2e, public ::testing::WithParamInterface<StepCase> {
+  protected:
+    void SetUp() override {
+        GroupE2e::SetUp();
+        AddPiece(Base, 0, 20, 20);
+        AddPiece(Base, 1, 100, 40);
+        AddObject(Base, 0, 48, 90);
+        const std::string p = std::to_string(Piece.Number);
+        WriteFileText(Dir.File("desktop.txt"), "DRAVOLI PARTS 1\nT 0 0 " + p + " 0\n");
+    }
+    // The script of the case with "PRESS" put in: the middle of piece 0.
+    std::string Operation() const {
+        std::string s = GetParam().Script;
+        const size_t at = s.find("PRESS");
+        if (at != std::string::npos) s.replace(at, 5, "move " + Mid(20, 20, Piece));
+        return "key Ctrl+a\nwait 5\n" + s + "wait 5\n";
+    }
+};
+
+TEST_P(GroupStep, IsOneUndoStepThatTheGuardAndTheRecoveryFileSee) {
+    // A plain click on empty space ends any group, so Escape asks to quit.
+    const RunResult r =
+        Run(Operation() +
+            "click 5 150\nwait 5\nkey Escape\nwait 5\ndump quit.dump\nkey n\n"
+            "wait 5\n" +
+            SaveDirectly("op.lvl") + "key Ctrl+z\nwait 5\n" + SaveDirectly("undone.lvl") +
+            "key Ctrl+y\nwait 5\n" + SaveDirectly("redone.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const LevelImageRecord op = Saved("op.lvl");
+    EXPECT_FALSE(SameLevel(op, Base)) << "the operation changed nothing";
+    EXPECT_TRUE(SameLevel(Saved("undone.lvl"), Base));
+    EXPECT_TRUE(SameLevel(Saved("redone.lvl"), op));
+    const ScreenDump quit = LoadDump(Dir.File("quit.dump"));
+    EXPECT_TRUE(MessageLineShows(quit, 60, 55, 199, 1, "THE LEVEL HAS UNSAVED CHANGES."));
+
+    // The recovery file holds the changed level once the program stops unasked.
+    WriteLevel(Dir.File("base.lvl"), Base);
+    const RunResult stopped =
+        RunDravoli(Dir.Path(), "move 160 150\nwait 20\n" + LoadDirectly("base.lvl") + Operation());
+    EXPECT_EQ(stopped.ExitCode, 3) << stopped.Err;
+    EXPECT_EQ(ReadFileBytes(Dir.File("dravoli.rec")),
+              std::vector<uint8_t>(op.Bytes, op.Bytes + LevelImageBytes));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, GroupStep,
+    ::testing::Values(StepCase{"RightKey", "key Right\n"}, StepCase{"DownKey", "key Down\n"},
+                      StepCase{"Drag", "PRESS\nwait 2\ndown\nwait 2\nmove 40 30\nwait 2\n"
+                                       "move 60 35\nwait 2\nmove 75 37\nwait 2\nup\n"},
+                      StepCase{"Delete", "key Delete\nwait 5\nkey y\n"},
+                      StepCase{"Insert", "move 200 100\nwait 5\nkey Insert\n"},
+                      StepCase{"Cut", "key Ctrl+x\n"},
+                      StepCase{"Paste", "key Ctrl+c\nwait 5\nmove 200 100\nwait 5\nkey Ctrl+v\n"},
+                      StepCase{"DesktopPaste",
+                               "clipboard desktop.txt\nmove 200 100\nwait 5\nkey Ctrl+v\n"}),
+    [](const ::testing::TestParamInfo<StepCase> &info) { return std::string(info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// The parts of the pick-settings level, by name: T0 with the steel area S0
+// on its top-left corner, the object O0 over the piece T1, and T2 further off.
+struct Members {
+    bool T0, T1, T2, O0, S0;
+};
+
+struct PickCase {
+    const char *Name;
+    uint8_t DisplayFlags, SelectingPriority;
+    Members Clicked, Banded, All;
+};
+
+class GroupPickSettings : public GroupE2e, public ::testing::WithParamInterface<PickCase> {
+  protected:
+    void SetUp() override {
+        GroupE2e::SetUp();
+        Base = Without({});
+        EditorSettingsRecord settings{0x2B, 0x2D, 8, 2};
+        settings.DisplayFlags = GetParam().DisplayFlags;
+        settings.SelectingPriority = GetParam().SelectingPriority;
+        WriteFileText(Dir.File("dravoli.ini"), SettingsFileText(settings));
+    }
+    // The level without the parts named (what a cut of them leaves).
+    LevelImageRecord Without(const Members &m) const {
+        LevelImageRecord level = EmptyLevel();
+        int slot = 0;
+        if (!m.T0) AddPiece(level, slot++, 20, 20);
+        if (!m.T1) AddPiece(level, slot++, 100, 56);
+        if (!m.T2) AddPiece(level, slot++, 200, 100);
+        if (!m.O0) AddObject(level, 0, 104, 60);
+        if (!m.S0) WriteSteelEntry(level, 0, {20, 20, 8, 8});
+        return level;
+    }
+};
+
+TEST_P(GroupPickSettings, ShiftClickRubberBandAndCtrlATakeOnlyWhatAClickMayPick) {
+    const std::string cut = "key Ctrl+x\nwait 5\n";
+    const std::string undo = "key Ctrl+z\nwait 5\n";
+    const RunResult r =
+        Run("hold LShift\nclick 23 23\nwait 5\nclick 106 62\nwait 5\nrelease LShift\n" + cut +
+            SaveDirectly("click.lvl") + undo +
+            "hold LShift\nmove 10 10\nwait 2\ndown\nmove 100 100\nmove 180 120\nwait 2\nup\n"
+            "release LShift\nwait 5\n" +
+            cut + SaveDirectly("band.lvl") + undo + "key Ctrl+a\nwait 5\n" + cut +
+            SaveDirectly("all.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    EXPECT_TRUE(SameLevel(Saved("click.lvl"), Without(GetParam().Clicked)));
+    EXPECT_TRUE(SameLevel(Saved("band.lvl"), Without(GetParam().Banded)));
+    EXPECT_TRUE(SameLevel(Saved("all.lvl"), Without(GetParam().All)));
+}
+
+//                    T0     T1     T2     O0     S0
+constexpr Members Everything{true, true, true, true, true};
+constexpr uint8_t ObjectsSteelTerrain = 1 | 3 << 2 | 2 << 4;
+constexpr uint8_t TerrainObjectsSteel = 2 | 1 << 2 | 3 << 4;
+
+INSTANTIATE_TEST_SUITE_P(Settings, GroupPickSettings,
+                         ::testing::Values(
+                             // The start-up settings: steel is hidden, so it is never taken.
+                             PickCase{"SteelHidden",
+                                      0x2B,
+                                      ObjectsSteelTerrain,
+                                      {true, false, false, true, false},
+                                      {true, true, false, true, false},
+                                      {true, true, true, true, false}},
+                             PickCase{"SteelShown",
+                                      0x2F,
+                                      ObjectsSteelTerrain,
+                                      {false, false, false, true, true},
+                                      {true, true, false, true, true},
+                                      Everything},
+                             PickCase{"ObjectsHidden",
+                                      0x2E,
+                                      ObjectsSteelTerrain,
+                                      {false, true, false, false, true},
+                                      {true, true, false, false, true},
+                                      {true, true, true, false, true}},
+                             PickCase{"TerrainHidden",
+                                      0x2D,
+                                      ObjectsSteelTerrain,
+                                      {false, false, false, true, true},
+                                      {false, false, false, true, true},
+                                      {false, false, false, true, true}},
+                             // The order of the kinds decides what a click on two parts takes.
+                             PickCase{"TerrainFirst",
+                                      0x2F,
+                                      TerrainObjectsSteel,
+                                      {true, true, false, false, false},
+                                      {true, true, false, true, true},
+                                      Everything}),
+                         [](const ::testing::TestParamInfo<PickCase> &info) {
+                             return std::string(info.param.Name);
+                         });
+
+} // namespace
+
+namespace {
+
+// A paste or replication that a table of the level cannot take whole.
+struct FullCase {
+    const char *Name;
+    int Objects, Pieces, Steel; // parts the level holds
+    const char *Clipboard;      // {o}, {p}: the object's and the piece's number
+    const char *Script;
+    int BoxX, BoxWidth;
+    const char *Line3, *Line7;
+};
+
+class GroupTableFull : public GroupE2e, public ::testing::WithParamInterface<FullCase> {};
+
+TEST_P(GroupTableFull, AddsNothingAndSaysWhichTableIsFull) {
+    const FullCase &c = GetParam();
+    for (int i = 0; i < c.Objects; ++i)
+        AddObject(Base, i, 16 * i, 10);
+    for (int i = 0; i < c.Pieces; ++i)
+        AddPiece(Base, i, 300 + i, 100);
+    for (int i = 0; i < c.Steel; ++i)
+        WriteSteelEntry(Base, i, {static_cast<int16_t>(8 * i), 140, 4, 4});
+    std::string clip = c.Clipboard;
+    for (const auto &[mark, number] : {std::pair<std::string, int>{"{o}", Object.Number},
+                                       std::pair<std::string, int>{"{p}", Piece.Number}})
+        for (size_t at = clip.find(mark); at != std::string::npos; at = clip.find(mark))
+            clip.replace(at, mark.size(), std::to_string(number));
+    WriteFileText(Dir.File("clip.txt"), clip);
+    const RunResult r =
+        Run(std::string("clipboard clip.txt\nmove 270 140\nwait 5\n") + c.Script +
+            "wait 5\ndump full.dump\nkey Enter\nwait 5\n" + SaveDirectly("after.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const ScreenDump shown = LoadDump(Dir.File("full.dump"));
+    EXPECT_TRUE(MessageLineShows(shown, c.BoxX, 39, c.BoxWidth, 3, c.Line3));
+    EXPECT_TRUE(MessageLineShows(shown, c.BoxX, 39, c.BoxWidth, 7, c.Line7));
+    EXPECT_TRUE(SameLevel(Saved("after.lvl"), Base));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, GroupTableFull,
+    ::testing::Values(FullCase{"Objects", 31, 0, 0, "DRAVOLI PARTS 1\nO 0 0 {o} 0\nO 40 0 {o} 0\n",
+                               "key Ctrl+v\n", 70, 179, "INTERACTIVE OBJECT.", "THE MAXIMUM OF 32"},
+                      FullCase{"Terrain", 0, 399, 0, "DRAVOLI PARTS 1\nT 0 0 {p} 0\nT 30 0 {p} 0\n",
+                               "key Ctrl+v\n", 70, 179, "TERRAIN PIECE.", "THE MAXIMUM OF 400"},
+                      FullCase{"Steel", 0, 0, 31, "DRAVOLI PARTS 1\nS 0 0 17\nS 8 0 17\n",
+                               "key Ctrl+v\n", 85, 150, "NEW STEEL AREA.", "THE MAXIMUM OF 32"},
+                      // Room for the object, none for the second steel area: neither is added.
+                      FullCase{"OneKindOfSeveral", 10, 5, 31,
+                               "DRAVOLI PARTS 1\nO 0 0 {o} 0\nT 8 0 {p} 0\n"
+                               "S 0 20 0\nS 8 20 0\n",
+                               "key Ctrl+v\n", 85, 150, "NEW STEEL AREA.", "THE MAXIMUM OF 32"},
+                      // Insert replicates the group of 31 objects into the 32nd slot only.
+                      FullCase{"InsertObjects", 31, 0, 0, "", "key Ctrl+a\nwait 5\nkey Insert\n",
+                               70, 179, "INTERACTIVE OBJECT.", "THE MAXIMUM OF 32"}),
+    [](const ::testing::TestParamInfo<FullCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(GroupE2e, EscapeEndsTheGroupBeforeItAsksToQuit) {
+    AddPiece(Base, 0, 20, 20);
+    AddObject(Base, 0, 48, 90);
+    const RunResult r = Run("move 200 120\nwait 5\ndump plain.dump\nkey Ctrl+a\nwait 5\n"
+                            "key Escape\nwait 5\ndump dropped.dump\nkey Escape\nwait 5\n"
+                            "dump asked.dump\nkey n\nwait 5\n" +
+                            SaveDirectly("kept.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const ScreenDump plain = LoadDump(Dir.File("plain.dump"));
+    // The first Escape only ends the group: the screen is as before it.
+    EXPECT_TRUE(SameScreen(LoadDump(Dir.File("dropped.dump")), plain));
+    const ScreenDump asked = LoadDump(Dir.File("asked.dump"));
+    EXPECT_TRUE(MessageLineShows(asked, 80, 55, 159, 1, "DO YOU REALLY WANT TO"));
+    EXPECT_TRUE(MessageLineShows(asked, 80, 55, 159, 3, "QUIT Dravoli ?"));
+    EXPECT_TRUE(SameLevel(Saved("kept.lvl"), Base));
 }
 
 } // namespace
