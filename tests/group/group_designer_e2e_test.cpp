@@ -404,3 +404,30 @@ TEST_F(GroupE2e, EscapeEndsTheGroupBeforeItAsksToQuit) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupE2e, TheDesktopTextCarriesEveryPartToAnotherEditorUnchanged) {
+    // Every flag of both kinds, and steel, shown for the copy.
+    WriteFileText(Dir.File("dravoli.ini"),
+                  SettingsFileText(EditorSettingsRecord{0x2F, 0x2D, 8, 2}));
+    AddPiece(Base, 0, 44, 20, NoOverwrite);
+    AddPiece(Base, 1, 90, 33, UpsideDown | BlackArea);
+    AddPiece(Base, 2, 61, 70);
+    WriteObjectEntry(Base, 0,
+                     {48, 50, static_cast<uint8_t>(Object.Number), NoOverwrite | UpsideDown});
+    WriteObjectEntry(Base, 1, {120, 24, static_cast<uint8_t>(Object.Number), OnTerrainOnly});
+    WriteSteelEntry(Base, 0, {40, 100, 16, 8});
+    const RunResult first = Run("key Ctrl+a\nwait 5\nkey Ctrl+c\nwait 5\nclipsave desktop.txt\n");
+    ASSERT_EQ(first.ExitCode, 0) << first.Err;
+
+    // The other editor starts on an empty level and pastes at the same place.
+    const LevelImageRecord source = Base;
+    Base = EmptyLevel();
+    const RunResult second = Run("clipboard desktop.txt\nmove 40 20\nwait 5\nkey Ctrl+v\nwait 5\n" +
+                                 SaveDirectly("b.lvl"));
+    ASSERT_EQ(second.ExitCode, 0) << second.Err;
+    EXPECT_TRUE(SameLevel(Saved("b.lvl"), source));
+}
+
+} // namespace
