@@ -9,6 +9,7 @@
 #include "group_e2e_fixture.h"
 #include "level/settings_file.h"
 #include "support/screen_checks.h"
+#include "support/text_pixels.h"
 #include "ui/color_scheme.h"
 
 namespace {
@@ -428,6 +429,48 @@ TEST_F(GroupE2e, TheDesktopTextCarriesEveryPartToAnotherEditorUnchanged) {
                                  SaveDirectly("b.lvl"));
     ASSERT_EQ(second.ExitCode, 0) << second.Err;
     EXPECT_TRUE(SameLevel(Saved("b.lvl"), source));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GroupE2e, TheSavedNoteShowsOverAGroup) {
+    AddPiece(Base, 0, 20, 60);
+    const RunResult r = Run("key Ctrl+a\nwait 5\nkey Ctrl+s\nwait 5\ndump note.dump\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const std::string text = "SAVED AS base.lvl";
+    const int width = 6 * static_cast<int>(text.size()) + 8;
+    const ScreenDump note = LoadDump(Dir.File("note.dump"));
+    EXPECT_TRUE(TextPixelsHave(note, (320 - width) / 2 + 4, 7, text, ColLabelText));
+    // The group is still framed.
+    EXPECT_TRUE(Framed(note, 20, 60, Piece.Width, Piece.Height));
+}
+
+TEST_F(GroupE2e, ThePointerPositionFollowsTheRubberBand) {
+    const RunResult r = Run("hold LShift\nmove 30 20\nwait 2\ndown\nmove 90 80\nwait 2\n"
+                            "move 140 95\nwait 2\ndump band.dump\nup\nrelease LShift\nwait 5\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const ScreenDump band = LoadDump(Dir.File("band.dump"));
+    EXPECT_TRUE(OpaqueTextShows(band, 222, 166, "0140", ColEditedText, ColTextBack));
+    EXPECT_TRUE(OpaqueTextShows(band, 222, 177, "0095", ColEditedText, ColTextBack));
+}
+
+TEST_F(GroupE2e, UndoWhileTheGroupIsInHandWaitsForTheDragToEnd) {
+    AddPiece(Base, 0, 20, 20);
+    AddPiece(Base, 1, 100, 40);
+    const RunResult r =
+        Run("key Ctrl+a\nwait 5\nmove " + Mid(20, 20, Piece) +
+            "\nwait 2\ndown\nwait 2\nmove 60 40\nwait 2\nkey Ctrl+z\nwait 2\n"
+            "key Ctrl+s\nwait 2\nmove 80 45\nwait 2\nup\nwait 5\n" +
+            SaveDirectly("dragged.lvl") + "key Ctrl+z\nwait 5\n" + SaveDirectly("undone.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const int dx = 80 - (20 + Piece.Width / 2), dy = 45 - (20 + Piece.Height / 2);
+    LevelImageRecord moved = Base;
+    AddPiece(moved, 0, 20 + dx, 20 + dy);
+    AddPiece(moved, 1, 100 + dx, 40 + dy);
+    EXPECT_TRUE(SameLevel(Saved("dragged.lvl"), moved));
+    EXPECT_TRUE(SameLevel(Saved("undone.lvl"), Base));
 }
 
 } // namespace
