@@ -136,12 +136,13 @@ void RenderLevelView() {
 constexpr int SquareHalf = 15;
 
 // The group's frames need the whole screen: they are drawn on a copy of the
-// clean picture, with the cursor over them.
+// clean picture, with the saved note and the cursor over them.
 void ComposeGroupScreen() {
     const DataFileBufferHold hold("the group's frames");
     uint8_t *picture = GroupPicture();
     {
         const DrawTarget frames(picture);
+        if (StoredNoteShown()) StoredNoteDraw();
         DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
     }
     const DrawTarget screen(Screen);
@@ -223,7 +224,8 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
         MenuBarShortcut(letter);
         return;
     }
-    const UndoRedoKey undo = HandleUndoRedoKey(key, EditorLoop.Dragging);
+    const bool inHand = EditorLoop.Dragging || GroupInHand();
+    const UndoRedoKey undo = HandleUndoRedoKey(key, inHand);
     if (undo == UndoRedoKey::SetChanged) {
         // The set in use follows the level's set byte, as after a load.
         {
@@ -234,7 +236,7 @@ void HandleKeyboard(uint8_t key, bool &quitClicked) {
     }
     if (undo == UndoRedoKey::LevelChanged || undo == UndoRedoKey::SetChanged) TakeSelection(false);
     if (undo != UndoRedoKey::NotOurs) return;
-    if (HandleSaveKey(key, EditorLoop.Dragging)) return;
+    if (HandleSaveKey(key, inHand)) return;
     if (PlacingKeySteps(key)) return;
     const GroupEffects group = GroupKeySteps(key, EditorLoop.SelectionActive);
     ApplyGroupEffects(group);

@@ -290,6 +290,7 @@ GroupEffects GroupPointerSteps(const GroupPointerInput &in) {
         if (G.Dragging) return DragSteps(in);
         GroupEffects e{};
         e.Claimed = true;
+        e.RefreshPanel = in.Active; // the pointer position follows the band
         return e;
     }
     if (G.WaitRelease) {
@@ -350,6 +351,10 @@ GroupEffects GroupKeySteps(uint8_t key, bool partTaken) {
     default:
         return {};
     }
+}
+
+bool GroupInHand() {
+    return G.Dragging;
 }
 
 bool GroupShown() {

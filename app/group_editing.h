@@ -33,6 +33,8 @@ GroupEffects GroupPointerSteps(const GroupPointerInput &in);
 // keys, Delete, Insert and Escape while a group exists.
 GroupEffects GroupKeySteps(uint8_t key, bool partTaken);
 
+// A drag of the group is in progress: the group is in the user's hand.
+bool GroupInHand();
 // A group exists: the panel shows it in place of a part's fields.
 bool GroupShown();
 // The screen is composed by the group (a group or a rubber band is shown).
