@@ -1,143 +1,107 @@
 #include "dialogs/part_properties.h"
 
-#include <cstring>
 #include <string>
 
 #include "dialogs/part_type_browser.h"
+#include "dialogs/properties_common.h"
+#include "dialogs/steel_properties.h"
 #include "gfx/graphic_set.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
-#include "level/level_image.h"
 #include "level/part_rules.h"
-#include "platform/font.h"
-#include "platform/keyboard.h"
-#include "platform/video.h"
-#include "ui/button.h"
-#include "ui/check_box.h"
-#include "ui/color_scheme.h"
-#include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/numbers.h"
-#include "ui/text_box.h"
 
 namespace {
 
 constexpr uint8_t HighestObjectNumber = 15;
 constexpr uint8_t HighestPieceNumber = 63;
-constexpr int32_t HighestSlotOrdinal = ObjectSlots - 1; // objects and steel areas
-static_assert(SteelSlots == ObjectSlots);
-constexpr int MaxEntryBytes = ObjectEntryBytes;
 
-// What differs between the three layouts.
-struct Layout {
-    int16_t PanelHeight;
-    int16_t ButtonsY; // CONFIRM and CANCEL
-    int16_t XRowY;    // X sign button and box; Y's row is 13 lower
-    int16_t OrdinalX, OrdinalY, OrdinalWidth;
-    uint8_t OrdinalDigits;
-};
+// The part's own controls after the shared ones: the type number and MENU,
+// then the flag boxes (Selection.Flags bits 0, 1, 2) as they are polled.
+enum : uint8_t { TypeBox = FirstOwnProperty, Menu, NoOverwriteBox, ThirdBox, UpsideDownBox };
 
-constexpr Layout ObjectLayout{190, 179, 114, 218, 90, 15, 2};
-constexpr Layout PieceLayout{182, 171, 114, 212, 90, 21, 3};
-constexpr Layout SteelLayout{148, 137, 94, 194, 121, 15, 2};
-
-struct Label {
-    int16_t X, Y;
-    const char *Text;
-};
-
-constexpr Label ObjectLabels[] = {
-    {84, 24, "- INTERACTIVE OBJECT"}, {84, 36, "- TYPE NUMBER :"},
-    {84, 48, "- DISPLAYING FLAGS :"}, {84, 93, "- DRAWING Z-ORDINAL# :"},
-    {84, 105, "- OBJECT POSITION :"}, {102, 117, "X- COORDINATE :"},
-    {102, 130, "Y- COORDINATE :"},    {84, 142, "- TECHNICAL DATA :"},
-};
-constexpr Label PieceLabels[] = {
-    {84, 24, "- TERRAIN PIECE"},      {84, 36, "- TYPE NUMBER :"},
-    {84, 48, "- DISPLAYING FLAGS :"}, {84, 93, "- DRAWING Z-ORDER # :"},
-    {84, 105, "- PIECE POSITION :"},  {102, 117, "X- COORDINATE :"},
-    {102, 130, "Y- COORDINATE :"},    {84, 142, "- TECHNICAL DATA :"},
-};
-constexpr Label SteelLabels[] = {
-    {84, 24, "- STEEL AREA"},
-    {84, 48, "- STEEL AREA DIMENSIONS :"},
-    {96, 60, "HORIZONTALLY :    PIXELS"},
-    {96, 73, "VERTICALLY   :    PIXELS"},
-    {84, 85, "- AREA POSITION :"},
-    {102, 97, "X- COORDINATE :"},
-    {102, 110, "Y- COORDINATE :"},
-    {84, 124, "- ORDINAL NUMBER :"},
-};
-
-// The dialog while it is open.
-struct PropertiesRecord {
-    Layout L;
-    uint8_t Type;
-    Button Confirm, Cancel, XSign, YSign, Menu;
-    TextBox XBox, YBox, Ordinal, TypeBox, WidthBox, HeightBox;
-    CheckBox Flag[3]; // Selection.Flags bits 0, 1, 2
-    bool MenuUsed;
-    bool PositionRefresh;
-    // Taken at opening for CANCEL.
-    SelectionRecord Saved;
-    uint8_t SavedEntry[MaxEntryBytes];
-    int EntryBytes;
-};
-
-PropertiesRecord P;
-
-SelectionRecord &Sel() {
-    return EditorState.Selection;
+constexpr ControlSpec FlagRow(uint8_t id, int16_t y, const char *caption) {
+    return {.Id = id,
+            .Kind = ControlKind::CheckBox,
+            .X = 95,
+            .Y = y,
+            .Width = 138,
+            .Height = 6,
+            .Caption = caption};
 }
 
-bool IsSteel() {
-    return P.Type == PartSteel;
+constexpr ControlSpec ObjectTable[] = {
+    PropertiesTitle,
+    {.X = 84, .Y = 24, .Caption = "- INTERACTIVE OBJECT"},
+    {.X = 84, .Y = 36, .Caption = "- TYPE NUMBER :"},
+    {.X = 84, .Y = 48, .Caption = "- DISPLAYING FLAGS :"},
+    {.X = 84, .Y = 93, .Caption = "- DRAWING Z-ORDINAL# :"},
+    {.X = 84, .Y = 105, .Caption = "- OBJECT POSITION :"},
+    {.X = 102, .Y = 117, .Caption = "X- COORDINATE :"},
+    {.X = 102, .Y = 130, .Caption = "Y- COORDINATE :"},
+    {.X = 84, .Y = 142, .Caption = "- TECHNICAL DATA :"},
+    EndButtonRow(Cancel, 179),
+    EndButtonRow(Confirm, 179),
+    SignRow(XSign, 114),
+    CoordinateRow(XBox, 114),
+    SignRow(YSign, 127),
+    CoordinateRow(YBox, 127),
+    NumberRow(Ordinal, 218, 90, 15, 2),
+    NumberRow(TypeBox, 176, 33, 15, 2),
+    {.Id = Menu,
+     .Kind = ControlKind::Button,
+     .X = 195,
+     .Y = 33,
+     .Width = 41,
+     .Height = 10,
+     .Caption = "MENU"},
+    FlagRow(NoOverwriteBox, 58, " NO DRAWING OVER OTHER"),
+    FlagRow(ThirdBox, 80, " DRAW ON GROUND ONLY"),
+    FlagRow(UpsideDownBox, 69, " DRAW IT UPSIDE-DOWN"),
+};
+
+constexpr ControlSpec PieceTable[] = {
+    PropertiesTitle,
+    {.X = 84, .Y = 24, .Caption = "- TERRAIN PIECE"},
+    {.X = 84, .Y = 36, .Caption = "- TYPE NUMBER :"},
+    {.X = 84, .Y = 48, .Caption = "- DISPLAYING FLAGS :"},
+    {.X = 84, .Y = 93, .Caption = "- DRAWING Z-ORDER # :"},
+    {.X = 84, .Y = 105, .Caption = "- PIECE POSITION :"},
+    {.X = 102, .Y = 117, .Caption = "X- COORDINATE :"},
+    {.X = 102, .Y = 130, .Caption = "Y- COORDINATE :"},
+    {.X = 84, .Y = 142, .Caption = "- TECHNICAL DATA :"},
+    EndButtonRow(Cancel, 171),
+    EndButtonRow(Confirm, 171),
+    SignRow(XSign, 114),
+    CoordinateRow(XBox, 114),
+    SignRow(YSign, 127),
+    CoordinateRow(YBox, 127),
+    NumberRow(Ordinal, 212, 90, 21, 3),
+    NumberRow(TypeBox, 176, 33, 15, 2),
+    {.Id = Menu,
+     .Kind = ControlKind::Button,
+     .X = 195,
+     .Y = 33,
+     .Width = 41,
+     .Height = 10,
+     .Caption = "MENU"},
+    FlagRow(NoOverwriteBox, 58, " NO DRAWING OVER OTHER"),
+    FlagRow(ThirdBox, 80, " DRAW IT AS BLACK AREA"),
+    FlagRow(UpsideDownBox, 69, " DRAW IT UPSIDE-DOWN"),
+};
+
+bool IsObject() {
+    return Sel().Type == PartObject;
 }
 
-CheckBox MakeCheckBox(int y, const char *caption, uint8_t checked) {
-    CheckBox box{};
-    box.X = 95;
-    box.Y = I16(y);
-    box.Width = 138;
-    box.Height = 6;
-    box.Caption = caption;
-    box.Checked = checked;
-    return box;
-}
-
-int32_t BoxValue(const TextBox &box) {
-    return StrToInt(box.Text, box.MaxLen);
-}
-
-void SetBox(TextBox &box, int32_t value) {
-    box.Text = IntToStr(value, box.MaxLen);
-    TextBoxRedraw(box);
-}
-
-const char *SignOf(int16_t value) {
-    return value < 0 ? "-" : "+";
-}
-
-// The entry the dialog edits, or null when the Selection names no slot.
-uint8_t *SelectedEntryBytes() {
+void Fill(DialogControls &c) {
     const SelectionRecord &s = Sel();
-    if (s.Index < 0 || s.Index >= SlotCountOf(s.Type)) return nullptr;
-    return LevelImage.Bytes + EntryOffsetOf(s.Type, s.Index);
-}
-
-void TakeCopy() {
-    P.Saved = Sel();
-    P.EntryBytes = 0;
-    if (const uint8_t *entry = SelectedEntryBytes()) {
-        P.EntryBytes = EntryBytesOf(P.Type);
-        std::memcpy(P.SavedEntry, entry, static_cast<size_t>(P.EntryBytes));
-    }
-}
-
-// Written over ColPanelFace, so a redraw replaces the old value.
-void DrawOpaque(int x, int y, const std::string &text) {
-    DrawTextOpaque(I16(x), I16(y), ColLabelText, ColPanelFace, text);
+    c[TypeBox].Box.Text = IntToStr(s.TypeNumber, 2);
+    c[NoOverwriteBox].Check.Checked = (s.Flags & NoOverwrite) ? 1 : 0;
+    c[UpsideDownBox].Check.Checked = (s.Flags & UpsideDown) ? 1 : 0;
+    c[ThirdBox].Check.Checked = (s.Flags & ThirdFlag) ? 1 : 0;
 }
 
 void DrawTechnicalData() {
@@ -146,7 +110,7 @@ void DrawTechnicalData() {
     const int area = s.Width * s.Height / 2;
     DrawOpaque(102, 152,
                "SIZE  : " + IntToStr(s.Width, 3) + "x" + IntToStr(s.Height, 3) + " PIXELS");
-    if (P.Type == PartObject) {
+    if (IsObject()) {
         const int frames = ObjectFrameCount(n);
         DrawOpaque(102, 161, "FRAMES: " + IntToStr(frames, 2));
         // The game's 16-bit product: large animations wrap.
@@ -160,92 +124,10 @@ void DrawTechnicalData() {
     }
 }
 
-void DrawSteelTypeLine() {
-    DrawOpaque(84, 36, "- TYPE NUMBER : " + HexToStr(Sel().TypeNumber, 2));
-}
-
-void DrawLabels() {
-    DrawText(78, 10, ColLabelText, "SELECTED PART PROPERTIES :");
-    const Label *begin = P.Type == PartObject    ? ObjectLabels
-                         : P.Type == PartTerrain ? PieceLabels
-                                                 : SteelLabels;
-    for (const Label *l = begin; l != begin + 8; ++l)
-        DrawText(l->X, l->Y, ColLabelText, l->Text);
-}
-
-void MakeControls() {
-    const SelectionRecord &s = Sel();
-    const Layout &L = P.L;
-    P.Confirm = MakeButton(97, L.ButtonsY, 60, 11, "CONFIRM");
-    P.Cancel = MakeButton(162, L.ButtonsY, 60, 11, "CANCEL");
-    P.XSign = MakeButton(194, L.XRowY, 10, 10, SignOf(s.X));
-    P.YSign = MakeButton(194, L.XRowY + 13, 10, 10, SignOf(s.Y));
-    P.XBox = DigitBox(206, L.XRowY, 27, 10, 4, s.X < 0 ? -s.X : s.X);
-    P.YBox = DigitBox(206, L.XRowY + 13, 27, 10, 4, s.Y < 0 ? -s.Y : s.Y);
-    P.Ordinal = DigitBox(L.OrdinalX, L.OrdinalY, L.OrdinalWidth, 10, L.OrdinalDigits, s.Index);
-    if (IsSteel()) {
-        P.WidthBox = DigitBox(183, 57, 15, 10, 2, s.Width);
-        P.HeightBox = DigitBox(183, 70, 15, 10, 2, s.Height);
-        return;
-    }
-    P.TypeBox = DigitBox(176, 33, 15, 10, 2, s.TypeNumber);
-    P.Menu = MakeButton(195, 33, 41, 10, "MENU");
-    const bool object = P.Type == PartObject;
-    P.Flag[0] = MakeCheckBox(58, " NO DRAWING OVER OTHER", (s.Flags & NoOverwrite) ? 1 : 0);
-    P.Flag[1] = MakeCheckBox(69, " DRAW IT UPSIDE-DOWN", (s.Flags & UpsideDown) ? 1 : 0);
-    P.Flag[2] = MakeCheckBox(80, object ? " DRAW ON GROUND ONLY" : " DRAW IT AS BLACK AREA",
-                             (s.Flags & ThirdFlag) ? 1 : 0);
-}
-
-void DrawControls() {
-    DrawLabels();
-    ButtonInit(P.Confirm);
-    ButtonInit(P.Cancel);
-    ButtonInit(P.XSign);
-    ButtonInit(P.YSign);
-    TextBoxDraw(P.XBox);
-    TextBoxDraw(P.YBox);
-    TextBoxDraw(P.Ordinal);
-    if (IsSteel()) {
-        TextBoxDraw(P.WidthBox);
-        TextBoxDraw(P.HeightBox);
-        DrawSteelTypeLine();
-        return;
-    }
-    TextBoxDraw(P.TypeBox);
-    ButtonInit(P.Menu);
-    for (CheckBox &box : P.Flag)
-        CheckBoxDraw(box);
-    DrawTechnicalData();
-}
-
-void PollControls() {
-    ButtonUpdate(P.Cancel);
-    ButtonUpdate(P.Confirm);
-    ButtonUpdate(P.XSign);
-    TextBoxUpdate(P.XBox);
-    ButtonUpdate(P.YSign);
-    TextBoxUpdate(P.YBox);
-    TextBoxUpdate(P.Ordinal);
-    if (IsSteel()) {
-        TextBoxUpdate(P.WidthBox);
-        TextBoxUpdate(P.HeightBox);
-        return;
-    }
-    TextBoxUpdate(P.TypeBox);
-    ButtonUpdate(P.Menu);
-}
-
-void PollFlagBoxes() {
-    if (IsSteel()) return;
-    CheckBoxUpdate(P.Flag[0]);
-    CheckBoxUpdate(P.Flag[2]);
-    CheckBoxUpdate(P.Flag[1]);
-}
-
 // The first and third boxes exclude each other; the second combines with both.
-void ReactToFlags() {
-    CheckBox &first = P.Flag[0], &second = P.Flag[1], &third = P.Flag[2];
+void ReactToFlags(DialogControls &c) {
+    CheckBox &first = c[NoOverwriteBox].Check, &second = c[UpsideDownBox].Check,
+             &third = c[ThirdBox].Check;
     if (!(first.Changed || second.Changed || third.Changed)) return;
     uint8_t flags =
         static_cast<uint8_t>((first.Checked ? NoOverwrite : 0) | (second.Checked ? UpsideDown : 0) |
@@ -262,162 +144,75 @@ void ReactToFlags() {
     first.Changed = second.Changed = third.Changed = 0;
 }
 
-void ReactToTypedNumber() {
-    if (!P.TypeBox.Changed) return;
-    const uint8_t n = static_cast<uint8_t>(BoxValue(P.TypeBox));
+void ReactToTypedNumber(PropertiesDialog &d) {
+    TextBox &box = d.C[TypeBox].Box;
+    if (!box.Changed) return;
+    const uint8_t n = static_cast<uint8_t>(BoxValue(box));
     if (CheckTypeNumber(n)) {
         Sel().TypeNumber = n;
         StoreTypeNumber();
         StorePosition();
-        P.PositionRefresh = true;
+        d.PositionRefresh = true;
     }
-    SetBox(P.TypeBox, Sel().TypeNumber);
+    SetBox(box, Sel().TypeNumber);
 }
 
-void ReactToMenu() {
-    if (!P.MenuUsed) return;
+void ReactToMenu(PropertiesDialog &d, bool menuUsed) {
+    if (!menuUsed) return;
     ChoosePartType();
-    SetBox(P.TypeBox, Sel().TypeNumber);
-    P.PositionRefresh = true;
+    SetBox(d.C[TypeBox].Box, Sel().TypeNumber);
+    d.PositionRefresh = true;
     StoreTypeNumber();
 }
 
-void ReactToSteelSize() {
-    if (!(P.WidthBox.Changed || P.HeightBox.Changed)) return;
-    const int32_t width = SteelSide(BoxValue(P.WidthBox));
-    const int32_t height = SteelSide(BoxValue(P.HeightBox));
-    Sel().TypeNumber = SteelSizeCode(width, height);
-    StoreTypeNumber();
-    StorePosition();
-    P.PositionRefresh = true;
-    SetBox(P.WidthBox, width);
-    SetBox(P.HeightBox, height);
-    DrawSteelTypeLine();
-    P.WidthBox.Changed = P.HeightBox.Changed = 0;
-}
-
-void ReactToKeys(uint8_t key) {
-    if (key == KeyEscape) P.Cancel.Clicked = 1;
-    if (key == KeyEnter) P.Confirm.Clicked = 1;
-}
-
-// An accepted ordinal stays accepted, so the bound holds on every pass.
-void ReactToOrdinalBounds() {
-    if (!P.Ordinal.Changed) return;
-    int32_t highest = HighestSlotOrdinal;
-    if (P.Type == PartTerrain) {
-        CountParts();
-        highest = PartCounts.TerrainCount > 0 ? PartCounts.TerrainCount - 1 : 0;
-    }
-    if (BoxValue(P.Ordinal) > highest) SetBox(P.Ordinal, highest);
-}
-
-int16_t SignedValue(const Button &sign, const TextBox &box) {
-    const int32_t value = BoxValue(box);
-    return I16(sign.Caption == "-" ? -value : value);
-}
-
-void ShowCoordinate(Button &sign, TextBox &box, int16_t value) {
-    sign.Caption = SignOf(value);
-    ButtonRedraw(sign);
-    SetBox(box, value < 0 ? -value : value);
-}
-
-void ReactToPosition() {
-    const bool xBox = P.XBox.Changed || P.PositionRefresh;
-    const bool yBox = P.YBox.Changed || P.PositionRefresh;
-    if (!(P.XSign.Clicked || P.YSign.Clicked || xBox || yBox)) return;
-    SelectionRecord &s = Sel();
-    if (P.XSign.Clicked) s.X = I16(-s.X);
-    if (P.YSign.Clicked) s.Y = I16(-s.Y);
-    if (xBox) s.X = SignedValue(P.XSign, P.XBox);
-    if (yBox) s.Y = SignedValue(P.YSign, P.YBox);
-    StorePosition();
-    ShowCoordinate(P.XSign, P.XBox, s.X);
-    ShowCoordinate(P.YSign, P.YBox, s.Y);
-    P.XBox.Changed = P.YBox.Changed = 0;
-    P.PositionRefresh = false;
-}
-
-// One handled pass; true when CONFIRM or CANCEL ends the dialog.
-bool HandlePass(DialogLoop &loop) {
-    PollControls();
-    uint8_t key = loop.Key;
-    P.MenuUsed = !IsSteel() && P.Menu.Clicked;
-    if (!IsSteel() && (key == 'M' || key == 'm')) {
-        P.MenuUsed = true;
-        key = 0;
-    }
-    PollFlagBoxes();
-    if (!IsSteel()) {
-        ReactToFlags();
-        ReactToTypedNumber();
-        ReactToMenu();
-    } else {
-        ReactToSteelSize();
-    }
-    ReactToKeys(key);
-    if (!IsSteel() && (P.MenuUsed || P.TypeBox.Changed)) {
-        P.MenuUsed = false;
-        P.TypeBox.Changed = 0;
+// One handled pass; true when CONFIRM or CANCEL ends the dialog. M (or m)
+// counts as MENU and is taken.
+bool Pass(PropertiesDialog &d, uint8_t key) {
+    const bool menuKey = key == 'M' || key == 'm';
+    if (menuKey) key = 0;
+    DialogControls &c = d.C;
+    UpdateControls(c, key);
+    const bool menuUsed = menuKey || c[Menu].Button.Clicked;
+    ReactToFlags(c);
+    ReactToTypedNumber(d);
+    ReactToMenu(d, menuUsed);
+    if (menuUsed || c[TypeBox].Box.Changed) {
+        c[TypeBox].Box.Changed = 0;
         DrawTechnicalData();
     }
-    ReactToOrdinalBounds();
-    ReactToPosition();
-    return P.Cancel.Clicked || P.Confirm.Clicked;
+    ReactToOrdinalBounds(d);
+    ReactToPosition(d);
+    return PropertiesDone(d);
 }
 
-void Restore() {
-    SelectionRecord &s = Sel();
-    s.X = P.Saved.X;
-    s.Y = P.Saved.Y;
-    s.Height = P.Saved.Height;
-    s.Width = P.Saved.Width;
-    s.TypeNumber = P.Saved.TypeNumber;
-    s.Flags = P.Saved.Flags;
-    StoreTypeNumber();
-    StoreFlags();
-    StorePosition();
-    // The stores align and clamp; an entry made elsewhere (another editor,
-    // a hand-made file) may hold values they would change, and CANCEL must
-    // leave it exactly as it was.
-    if (uint8_t *entry = SelectedEntryBytes(); entry != nullptr && P.EntryBytes > 0)
-        std::memcpy(entry, P.SavedEntry, static_cast<size_t>(P.EntryBytes));
-    s = P.Saved;
+void EditPieceOrObject() {
+    const bool object = IsObject();
+    PropertiesDialog d{};
+    d.C = MakeControls(object ? std::span<const ControlSpec>(ObjectTable)
+                              : std::span<const ControlSpec>(PieceTable));
+    OpenProperties(d);
+    Fill(d.C);
+    RunProperties(
+        d, object ? 190 : 182,
+        [&d] {
+            DrawControls(d.C);
+            DrawTechnicalData();
+        },
+        [&d](uint8_t key) { return Pass(d, key); });
 }
 
 } // namespace
 
 void EditPartProperties() {
     const uint8_t type = Sel().Type;
-    if (type != PartObject && type != PartTerrain && type != PartSteel) {
+    if (type == PartObject || type == PartTerrain) {
+        EditPieceOrObject();
+    } else if (type == PartSteel) {
+        EditSteelAreaProperties();
+    } else {
         DialogState.DialogCancelled = 1;
         DialogState.ScreenRefreshRequest = 1;
-        return;
     }
-    P = PropertiesRecord{};
-    P.Type = type;
-    P.L = type == PartObject ? ObjectLayout : type == PartTerrain ? PieceLayout : SteelLayout;
-    TakeCopy();
-    DialogLoop loop{};
-    loop.Panel = {70, 5, 180, P.L.PanelHeight, nullptr};
-    DialogLoopOpen(loop);
-    MakeControls();
-    DrawControls();
-    DialogLoopStart(loop);
-    RunDialogPasses(loop, HandlePass);
-    const bool cancelled = P.Cancel.Clicked != 0;
-    DialogLoopClose(loop);
-    if (cancelled) {
-        Restore();
-        EditorState.LevelRenderRequest = 0;
-    } else {
-        MoveToOrdinal(static_cast<uint16_t>(BoxValue(P.Ordinal)));
-        EditorState.LevelRenderRequest = 1;
-        EditorState.DropSelectionRequest = 0;
-    }
-    DialogState.DialogCancelled = cancelled ? 1 : 0;
-    DialogState.ScreenRefreshRequest = 1;
 }
 
 bool CheckTypeNumber(uint8_t n) {
