@@ -87,7 +87,7 @@ void ShowNewSet(uint8_t n) {
 } // namespace
 
 void ChangeGraphicSet() {
-    DrawSurface = Screen;
+    const DrawTarget onScreen(Screen);
     Panel panel{78, 60, 164, 70, nullptr};
     PanelOpen(panel);
     for (const Label &label : Labels)

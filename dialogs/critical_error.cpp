@@ -79,8 +79,7 @@ void CriticalErrorScreen() {
     }
     Shown = true;
     // The failure may come while the editor composes off screen.
-    DrawSurface = Screen;
-    ClipWindow = {0, 319, 0, 199};
+    const DrawTarget onScreen(Screen, ClipWindowRecord{0, 319, 0, 199});
     ClearSurface(ColBackground);
     DialogLoop loop{}; // no panel of its own: the screen is all of it
     DialogLoopOpen(loop);

@@ -87,15 +87,16 @@ void RenderView(JumpDialog &d) {
     RenderLevel(LevelImage, EditorState.ViewX, TerrainImages, ObjectImages, DataFileBuffer,
                 EditorState.EditorSettings.DisplayFlags, EditorState.SteelColour,
                 LevelSpecialPicture(LevelImage));
-    DrawSurface = DataFileBuffer;
-    if (selected) DrawFrameOf();
-    const Panel &panel = d.Loop.Panel;
-    if (panel.SavedScreen != nullptr)
-        GetImage(panel.X, panel.Y, static_cast<int16_t>(panel.X + panel.Width),
-                 static_cast<int16_t>(panel.Y + panel.Height), panel.SavedScreen);
-    PanelRedraw(panel);
-    DrawContents(d);
-    DrawSurface = Screen;
+    {
+        const DrawTarget composed(DataFileBuffer);
+        if (selected) DrawFrameOf();
+        const Panel &panel = d.Loop.Panel;
+        if (panel.SavedScreen != nullptr)
+            GetImage(panel.X, panel.Y, static_cast<int16_t>(panel.X + panel.Width),
+                     static_cast<int16_t>(panel.Y + panel.Height), panel.SavedScreen);
+        PanelRedraw(panel);
+        DrawContents(d);
+    }
     PutRows(0, ViewBottom, DataFileBuffer);
     d.RenderedViewX = EditorState.ViewX;
 }

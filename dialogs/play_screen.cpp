@@ -32,7 +32,7 @@ namespace {
 constexpr int ViewRows = 160;
 constexpr int PanelTop = 160;
 constexpr int TicksPerSecond = 100;
-constexpr int FastUpdates = 3; // updates per tick of the game clock when fast
+constexpr int FastUpdates = 3;     // updates per tick of the game clock when fast
 constexpr uint8_t DigitColour = 3; // a fixed colour of every set
 constexpr uint8_t KeyF5 = KeyF1 + 4;
 
@@ -61,10 +61,8 @@ Button *PanelButtons[] = {&PlayScreen.Minus, &PlayScreen.Plus,       &PlayScreen
                           &PlayScreen.Back};
 
 // Draws on the composed frame while it lives.
-struct OnFrame {
-    uint8_t *Before;
-    OnFrame() : Before(DrawSurface) { DrawSurface = PlayScreen.Frame.data(); }
-    ~OnFrame() { DrawSurface = Before; }
+struct OnFrame : DrawTarget {
+    OnFrame() : DrawTarget(PlayScreen.Frame.data()) {}
 };
 
 void Record(const std::string &input) {
@@ -193,14 +191,14 @@ void DrawLemmings(int offered) {
 }
 
 void ComposeView(int offered) {
-    OnFrame on;
-    ClipWindow.ClipBottom = ViewRows - 1;
+    ClipWindowRecord view = ClipWindow;
+    view.ClipBottom = ViewRows - 1;
+    const DrawTarget on(PlayScreen.Frame.data(), view);
     for (int y = 0; y < ViewRows; ++y)
         std::memcpy(PlayScreen.Frame.data() + y * ScreenWidth,
                     Play.Terrain + y * WorldWidth + PlayScreen.ViewX, ScreenWidth);
     DrawObjects();
     DrawLemmings(offered);
-    ClipWindow.ClipBottom = ScreenHeight - 1;
 }
 
 int Offered() {
@@ -211,7 +209,7 @@ int Offered() {
 
 void Present() {
     ComposeView(Offered());
-    DrawSurface = Screen;
+    const DrawTarget onScreen(Screen);
     PutRows(0, ScreenHeight - 1, PlayScreen.Frame.data());
     if (ArrowCursor != nullptr)
         PutImageTransparent(Pointer.CursorX, Pointer.CursorY, I16(Pointer.CursorX + 8),
@@ -357,13 +355,15 @@ void HandleKey(uint8_t key) {
 }
 
 void HandlePanel() {
-    OnFrame on;
-    for (int i = 0; i < SkillTypeCount; ++i) {
-        ButtonUpdate(PlayScreen.Skills[i]);
-        if (PlayScreen.Skills[i].Clicked) SelectSkill(i);
+    {
+        OnFrame on;
+        for (int i = 0; i < SkillTypeCount; ++i) {
+            ButtonUpdate(PlayScreen.Skills[i]);
+            if (PlayScreen.Skills[i].Clicked) SelectSkill(i);
+        }
+        for (Button *b : PanelButtons)
+            ButtonUpdate(*b);
     }
-    for (Button *b : PanelButtons)
-        ButtonUpdate(*b);
     if (PlayScreen.Pause.Clicked) TogglePause();
     if (PlayScreen.FastButton.Clicked) ToggleFast();
     if (PlayScreen.Restart.Clicked) Start();
@@ -386,7 +386,8 @@ void WriteReplay() {
 } // namespace
 
 void PlayLevel() {
-    uint8_t *const surface = DrawSurface;
+    // Questions and notices go on the screen; the frame is drawn on in scopes.
+    const DrawTarget onScreen(Screen);
     PlayScreen.Frame.assign(ScreenBytes, 0);
     PlayScreen.PicturesRead = ReadSkillPictures(PlayScreen.Pictures);
     PlayScreen.Selected = 0;
@@ -423,5 +424,4 @@ void PlayLevel() {
         if (Play.Finished && !PlayScreen.EndShown) ShowEnd();
     }
     WriteReplay();
-    DrawSurface = surface;
 }
