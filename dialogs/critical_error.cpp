@@ -85,7 +85,7 @@ void CriticalErrorScreen() {
     DialogLoopOpen(loop);
     Panel frame{20, 10, 280, 180, nullptr};
     PanelRedraw(frame);
-    Button terminate{120, 170, 80, 11, "TERMINATE", 0, 0, 0, 0, 0};
+    Button terminate = MakeButton(120, 170, 80, 11, "TERMINATE");
     ButtonInit(terminate);
     DrawNotice();
     // Over the button, so that a click ends it at once.

@@ -97,8 +97,8 @@ void DrawMenu(EditMenuState &m) {
     for (int i = 0; i < EntryCount; ++i) {
         const EntryPlace &p = Places[i];
         const bool dashes = p.NeedsPart && !m.PartSelected;
-        m.Buttons[i] = Button{
-            p.X, p.Y, p.Width, ButtonHeight, dashes ? NoPartCaption : p.Caption, 0, 0, 0, 0, 0};
+        m.Buttons[i] =
+            MakeButton(p.X, p.Y, p.Width, ButtonHeight, dashes ? NoPartCaption : p.Caption);
         ButtonInit(m.Buttons[i]);
     }
 }

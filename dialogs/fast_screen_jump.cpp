@@ -163,7 +163,7 @@ void FastScreenJump() {
     d.RenderedViewX = view;
     d.Loop.Panel = {70, 0, 179, 71, nullptr};
     d.Start = TextBox{TextModeDigits, 0, 156, 55, 27, 10, StartDigits, 0, "", 0, 0, 0, 0};
-    d.Ok = Button{200, 55, 39, 10, "OK", 0, 0, 0, 0, 0};
+    d.Ok = MakeButton(200, 55, 39, 10, "OK");
     DialogLoopOpen(d.Loop);
     DrawContents(d);
     DialogLoopStart(d.Loop);

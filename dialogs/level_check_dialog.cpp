@@ -57,6 +57,20 @@ struct KindBox {
     uint8_t Kind;
 };
 
+// The check boxes, all checked at first.
+struct KindPlace {
+    int16_t Y;
+    const char *Caption;
+    uint8_t Kind;
+};
+const KindPlace KindPlaces[CheckKindCount] = {
+    {51, " INTERACTIVE OBJECTS", CheckInvalidObjects},
+    {61, " TERRAIN PIECES", CheckInvalidTerrain},
+    {95, " INTERACTIVE OBJECTS", CheckObjectsOutside},
+    {106, " TERRAIN PIECES", CheckTerrainOutside},
+    {117, " STEEL AREAS", CheckSteelOutside},
+};
+
 } // namespace
 
 void CheckLevel(uint8_t kinds) {
@@ -94,15 +108,13 @@ void LevelCheckDialog() {
              "  GRAPHIC SET #" + IntToStr(GraphicSetState.CurrentGraphicSet, 1) + " AMONG :");
     DrawText(62, 76, ColLabelText, "- PARTS LYING ENTIRELY OUTSIDE");
     DrawText(62, 84, ColLabelText, "  VISIBLE LEVEL AREA AMONG :");
-    KindBox boxes[CheckKindCount] = {
-        {{74, 51, 120, 6, " INTERACTIVE OBJECTS", 1, 0, 0, 0}, CheckInvalidObjects},
-        {{74, 61, 120, 6, " TERRAIN PIECES", 1, 0, 0, 0}, CheckInvalidTerrain},
-        {{74, 95, 120, 6, " INTERACTIVE OBJECTS", 1, 0, 0, 0}, CheckObjectsOutside},
-        {{74, 106, 120, 6, " TERRAIN PIECES", 1, 0, 0, 0}, CheckTerrainOutside},
-        {{74, 117, 120, 6, " STEEL AREAS", 1, 0, 0, 0}, CheckSteelOutside},
-    };
-    Button start{98, 130, 60, 11, "START", 0, 0, 0, 0, 0};
-    Button cancel{162, 130, 60, 11, "CANCEL", 0, 0, 0, 0, 0};
+    KindBox boxes[CheckKindCount];
+    for (int i = 0; i < CheckKindCount; ++i) {
+        const KindPlace &p = KindPlaces[i];
+        boxes[i] = KindBox{{74, p.Y, 120, 6, p.Caption, 1, 0, 0, 0}, p.Kind};
+    }
+    Button start = MakeButton(98, 130, 60, 11, "START");
+    Button cancel = MakeButton(162, 130, 60, 11, "CANCEL");
     ButtonInit(start);
     ButtonInit(cancel);
     for (KindBox &b : boxes)

@@ -35,13 +35,13 @@ void RunMenu() {
     DrawHLine(33, 91, 228, ColLabelText);
     DrawText(91, 90, ColLabelText, "-----------------------");
     MenuEntry entries[] = {
-        {{94, 41, 130, 12, "LOAD LEVEL FROM PACK", 0, 0, 0, 0, 0}, 'L', LoadLevelFromPack},
-        {{94, 56, 130, 12, "STORE LEVEL IN PACK", 0, 0, 0, 0, 0}, 'S', StoreLevelInPack},
-        {{90, 73, 138, 11, "REMOVE LEVEL FROM PACK", 0, 0, 0, 0, 0}, 'R', RemoveLevelFromPack},
-        {{93, 95, 132, 11, "LOAD LEVEL DIRECTLY", 0, 0, 0, 0, 0}, 'D', LoadLevelDirectly},
-        {{93, 109, 132, 11, "SAVE LEVEL DIRECTLY", 0, 0, 0, 0, 0}, 'V', SaveLevelDirectly},
+        {MakeButton(94, 41, 130, 12, "LOAD LEVEL FROM PACK"), 'L', LoadLevelFromPack},
+        {MakeButton(94, 56, 130, 12, "STORE LEVEL IN PACK"), 'S', StoreLevelInPack},
+        {MakeButton(90, 73, 138, 11, "REMOVE LEVEL FROM PACK"), 'R', RemoveLevelFromPack},
+        {MakeButton(93, 95, 132, 11, "LOAD LEVEL DIRECTLY"), 'D', LoadLevelDirectly},
+        {MakeButton(93, 109, 132, 11, "SAVE LEVEL DIRECTLY"), 'V', SaveLevelDirectly},
     };
-    Button cancel{130, 126, 58, 11, " CANCEL ", 0, 0, 0, 0, 0};
+    Button cancel = MakeButton(130, 126, 58, 11, " CANCEL ");
     for (MenuEntry &e : entries)
         ButtonInit(e.Control);
     ButtonInit(cancel);

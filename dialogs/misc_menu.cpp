@@ -111,7 +111,7 @@ void MiscMenu() {
     DrawText(38, 45, ColLabelText, "CHOOSE ONE OF MISCELLANEOUS ACTIONS :");
     for (int i = 0; i < EntryCount; ++i) {
         const EntryPlace &p = Places[i];
-        m.Buttons[i] = Button{p.X, p.Y, p.Width, ButtonHeight, p.Caption, 0, 0, 0, 0, 0};
+        m.Buttons[i] = MakeButton(p.X, p.Y, p.Width, ButtonHeight, p.Caption);
         ButtonInit(m.Buttons[i]);
     }
     DialogState.DialogCancelled = 1;

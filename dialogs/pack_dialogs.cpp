@@ -103,8 +103,8 @@ int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::
     DrawText(50, I16(y0 + 7), ColLabelText, heading);
     ListBox list{};
     DrawPackList(list, pack, I16(y0 + 20));
-    Button cancel{164, I16(y0 + 10 * n + 27), 46, 12, "CANCEL", 0, 0, 0, 0, 0};
-    Button act{109, I16(y0 + 10 * n + 27), 46, 12, std::string(action), 0, 0, 0, 0, 0};
+    Button cancel = MakeButton(164, y0 + 10 * n + 27, 46, 12, "CANCEL");
+    Button act = MakeButton(109, y0 + 10 * n + 27, 46, 12, std::string(action));
     ButtonInit(cancel);
     ButtonInit(act);
     DialogLoopStart(loop);

@@ -97,10 +97,10 @@ void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
         list.Selected = static_cast<int8_t>(LevelHome.Slot);
         ListBoxRedraw(list);
     }
-    Button before{47, I16(row), 85, 12, "INSERT BEFORE", 0, 0, 0, 0, 0};
-    Button replace{135, I16(row), 50, 12, "REPLACE", 0, 0, 0, 0, 0};
-    Button after{188, I16(row), 85, 12, "INSERT AFTER", 0, 0, 0, 0, 0};
-    Button cancel{135, I16(y0 + 10 * n + 44), 50, 12, "CANCEL", 0, 0, 0, 0, 0};
+    Button before = MakeButton(47, row, 85, 12, "INSERT BEFORE");
+    Button replace = MakeButton(135, row, 50, 12, "REPLACE");
+    Button after = MakeButton(188, row, 85, 12, "INSERT AFTER");
+    Button cancel = MakeButton(135, y0 + 10 * n + 44, 50, 12, "CANCEL");
     for (Button *b : {&before, &replace, &after, &cancel})
         ButtonInit(*b);
     DialogLoopStart(loop);
