@@ -9,22 +9,16 @@
 #include "platform/files.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
-#include "platform/mouse.h"
 #include "platform/video.h"
 #include "platform/whole_file.h"
 #include "ui/bevel.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
-#include "ui/cursor.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
-#include "ui/drop_box.h"
 #include "ui/message_box.h"
 #include "ui/numbers.h"
 #include "ui/panel.h"
-#include "ui/pointer.h"
-#include "ui/slider.h"
-#include "ui/text_box.h"
 
 const ColorGroup ColorGroups[ColorGroupCount] = {
     {"COMMON TO ALL", 5, {16, 17, 18, 19, 20, 47, 47, 47, 47, 47}},
@@ -54,16 +48,107 @@ constexpr uint8_t SchemeIndexesShown = SteelPatternColour - ColorSchemeFirstInde
 
 const char *const QuotedName = "\"DRAVOLI.DAT\" !";
 
+// In the order they are polled.
+enum : uint8_t {
+    GreenSlider,
+    RedSlider,
+    BlueSlider,
+    TypeBox,
+    ColourBox,
+    Cancel,
+    Confirm,
+    RedBox,
+    GreenBox,
+    BlueBox,
+    Load,
+    Save,
+    Restore,
+    Default,
+};
+
+constexpr ControlSpec SliderRow(uint8_t id, int16_t x) {
+    return {.Id = id,
+            .Kind = ControlKind::Slider,
+            .X = x,
+            .Y = 63,
+            .Width = 16,
+            .Height = 69,
+            .Handle = 6,
+            .Groove = 4};
+}
+constexpr ControlSpec ComponentRow(uint8_t id, int16_t x) {
+    return {.Id = id,
+            .Kind = ControlKind::TextBox,
+            .X = x,
+            .Y = 139,
+            .Width = 20,
+            .Height = 8,
+            .Length = Digits};
+}
+// The letter of a button counts in either case.
+constexpr ControlSpec ButtonRow(uint8_t id, int16_t x, int16_t y, const char *caption,
+                                uint8_t key) {
+    const bool letter = key >= 'A' && key <= 'Z';
+    return {.Id = id,
+            .Kind = ControlKind::Button,
+            .X = x,
+            .Y = y,
+            .Width = 50,
+            .Height = 12,
+            .Caption = caption,
+            .Keys = {key, letter ? static_cast<uint8_t>(key - 'A' + 'a') : uint8_t{0}}};
+}
+
+constexpr ControlSpec Table[] = {
+    {.X = 46, .Y = 10, .Caption = "SET YOUR OWN EDITOR COLORS :"},
+    {.X = 52, .Y = 25, .Caption = "CONTROL TYPE :"},
+    {.X = 155, .Y = 36, .Caption = "->"},
+    {.X = 168, .Y = 25, .Caption = "COLOR TO SET :"},
+    {.X = 52, .Y = 55, .Caption = "CURRENT COLOR :"},
+    {.X = 174, .Y = 55, .Caption = "RED"},
+    {.X = 203, .Y = 55, .Caption = "GREEN"},
+    {.X = 241, .Y = 55, .Caption = "BLUE"},
+    SliderRow(GreenSlider, 209),
+    SliderRow(RedSlider, 174),
+    SliderRow(BlueSlider, 244),
+    {.Id = TypeBox,
+     .Kind = ControlKind::DropBox,
+     .X = 52,
+     .Y = 33,
+     .Width = 100,
+     .Height = 10,
+     .ListHeight = TypeListHeight},
+    {.Id = ColourBox, .Kind = ControlKind::DropBox, .X = 168, .Y = 33, .Width = 100, .Height = 10},
+    ButtonRow(Cancel, 106, 135, "CANCEL", KeyEscape),
+    ButtonRow(Confirm, 52, 135, "CONFIRM", KeyEnter),
+    ComponentRow(RedBox, 172),
+    ComponentRow(GreenBox, 207),
+    ComponentRow(BlueBox, 242),
+    ButtonRow(Load, 52, 120, "LOAD", 'L'),
+    ButtonRow(Save, 52, 105, "SAVE", 'S'),
+    ButtonRow(Restore, 106, 120, "RESTORE", 'R'),
+    ButtonRow(Default, 106, 105, "DEFAULT", 'D'),
+};
+
+// Red, green and blue, as the scheme holds them.
+constexpr uint8_t SliderOf[3] = {RedSlider, GreenSlider, BlueSlider};
+constexpr uint8_t BoxOf[3] = {RedBox, GreenBox, BlueBox};
+
+// The dialog has no panel of its own: the upper screen is saved whole.
+constexpr Panel Face{38, 5, 244, 150, nullptr};
+
 struct ColorsDialog {
-    DialogLoop Loop; // no panel of its own: the upper screen is saved whole
-    Panel Face;
+    DialogControls C;
     Scheme Working;
-    DropBox Type, Colour;
-    std::array<Slider, 3> Sliders; // red, green, blue
-    std::array<TextBox, 3> Boxes;  // red, green, blue
-    Button Save, Default, Load, Restore, Confirm, Cancel;
     uint8_t Edited; // the palette index being edited
 };
+
+Slider &SliderFor(ColorsDialog &d, int c) {
+    return d.C[SliderOf[c]].Slide;
+}
+TextBox &BoxFor(ColorsDialog &d, int c) {
+    return d.C[BoxOf[c]].Box;
+}
 
 void CopyScheme(Scheme &to, const uint8_t *from) {
     for (int i = 0; i < ColorSchemeEntries; ++i)
@@ -78,57 +163,33 @@ void PaintScheme(const Scheme &scheme) {
 }
 
 void FillColourList(ColorsDialog &d) {
-    const ColorGroup &g = ColorGroups[d.Type.Selected < ColorGroupCount ? d.Type.Selected : 0];
+    const DropBox &type = d.C[TypeBox].Drop;
+    DropBox &colour = d.C[ColourBox].Drop;
+    const ColorGroup &g = ColorGroups[type.Selected < ColorGroupCount ? type.Selected : 0];
     for (int i = 0; i < ColorGroupSlots; ++i)
-        d.Colour.Items[static_cast<size_t>(i)] =
+        colour.Items[static_cast<size_t>(i)] =
             ColorSchemeEntryNames[g.Indexes[i] - ColorSchemeFirstIndex];
-    d.Colour.Count = g.Count;
-    d.Colour.ListHeight = static_cast<int16_t>(LineHeight * g.Count + 1);
-    d.Colour.Selected = 0;
+    colour.Count = g.Count;
+    colour.ListHeight = static_cast<int16_t>(LineHeight * g.Count + 1);
+    colour.Selected = 0;
 }
 
 void Setup(ColorsDialog &d) {
-    d.Loop.Flags = DialogKeepMouseRange;
-    d.Face = {38, 5, 244, 150, nullptr};
+    d.C = MakeControls(Table);
     CopyScheme(d.Working, &ColorScheme[0][0]);
-    d.Type = DropBox{52, 33, 100, 10, TypeListHeight, ColorGroupCount, {}, 0, 0, 0, 0, 0};
+    DropBox &type = d.C[TypeBox].Drop;
+    type.Count = ColorGroupCount;
     for (int i = 0; i < ColorGroupCount; ++i)
-        d.Type.Items[static_cast<size_t>(i)] = ColorGroups[i].Name;
-    d.Colour = DropBox{168, 33, 100, 10, 0, 0, {}, 0, 0, 0, 0, 0};
+        type.Items[static_cast<size_t>(i)] = ColorGroups[i].Name;
     FillColourList(d);
-    const std::array<int16_t, 3> sliderX = {174, 209, 244};
-    const std::array<int16_t, 3> boxX = {172, 207, 242};
-    for (size_t c = 0; c < 3; ++c) {
-        d.Sliders[c] = Slider{sliderX[c], 63, 16, 69, 0, 0, 6, 4, 0, 0, {}};
-        d.Boxes[c] = TextBox{TextModeDigits, 0, boxX[c], 139, 20, 8, Digits, 0, "00", 0, 0, 0, 0};
-    }
-    d.Save = MakeButton(52, 105, 50, 12, "SAVE");
-    d.Default = MakeButton(106, 105, 50, 12, "DEFAULT");
-    d.Load = MakeButton(52, 120, 50, 12, "LOAD");
-    d.Restore = MakeButton(106, 120, 50, 12, "RESTORE");
-    d.Confirm = MakeButton(52, 135, 50, 12, "CONFIRM");
-    d.Cancel = MakeButton(106, 135, 50, 12, "CANCEL");
+    for (int c = 0; c < 3; ++c)
+        BoxFor(d, c).Text = "00";
 }
 
 void Draw(ColorsDialog &d) {
-    PanelRedraw(d.Face);
-    DrawText(46, 10, ColLabelText, "SET YOUR OWN EDITOR COLORS :");
-    DrawText(52, 25, ColLabelText, "CONTROL TYPE :");
-    DrawText(155, 36, ColLabelText, "->");
-    DrawText(168, 25, ColLabelText, "COLOR TO SET :");
-    DrawText(52, 55, ColLabelText, "CURRENT COLOR :");
-    DrawText(174, 55, ColLabelText, "RED");
-    DrawText(203, 55, ColLabelText, "GREEN");
-    DrawText(241, 55, ColLabelText, "BLUE");
-    DropBoxDraw(d.Type);
-    DropBoxDraw(d.Colour);
+    PanelRedraw(Face);
+    DrawControls(d.C);
     BevelDraw(Bevel{64, 67, 65, 29, 1, BevelSunken});
-    for (Slider &s : d.Sliders)
-        SliderDraw(s);
-    for (TextBox &b : d.Boxes)
-        TextBoxDraw(b);
-    for (Button *b : {&d.Save, &d.Default, &d.Load, &d.Restore, &d.Confirm, &d.Cancel})
-        ButtonInit(*b);
 }
 
 void ShowCouldNotOpen(const char *purpose) {
@@ -175,7 +236,7 @@ bool SaveScheme(const ColorsDialog &d) {
 }
 
 void RequestColourRefresh(ColorsDialog &d) {
-    d.Colour.Changed = 1;
+    d.C[ColourBox].Drop.Changed = 1;
 }
 
 void StoreComponent(ColorsDialog &d, int c, uint8_t value) {
@@ -214,32 +275,33 @@ void OnSave(const ColorsDialog &d) {
 // The sample, the sliders and (through the sliders) the text boxes follow the
 // colour now chosen.
 void RefreshEdited(ColorsDialog &d) {
-    d.Colour.Changed = 0;
-    const ColorGroup &g = ColorGroups[d.Type.Selected];
-    d.Edited = g.Indexes[d.Colour.Selected < ColorGroupSlots ? d.Colour.Selected : 0];
+    DropBox &colour = d.C[ColourBox].Drop;
+    colour.Changed = 0;
+    const ColorGroup &g = ColorGroups[d.C[TypeBox].Drop.Selected];
+    d.Edited = g.Indexes[colour.Selected < ColorGroupSlots ? colour.Selected : 0];
     FillBox(65, 68, 128, 95, d.Edited);
     const uint8_t *entry = d.Working[d.Edited - ColorSchemeFirstIndex];
     for (int c = 0; c < 3; ++c) {
-        d.Sliders[static_cast<size_t>(c)].Position = entry[c];
-        SliderMoveHandle(d.Sliders[static_cast<size_t>(c)]);
+        SliderFor(d, c).Position = entry[c];
+        SliderMoveHandle(SliderFor(d, c));
     }
-    d.Sliders[Red].Changed = 1;
+    SliderFor(d, Red).Changed = 1;
 }
 
 void OnSliders(ColorsDialog &d) {
-    for (Slider &s : d.Sliders)
-        s.Changed = 0;
+    for (int c = 0; c < 3; ++c)
+        SliderFor(d, c).Changed = 0;
     for (int c = 0; c < 3; ++c) {
-        const uint8_t value = static_cast<uint8_t>(d.Sliders[static_cast<size_t>(c)].Position);
+        const uint8_t value = static_cast<uint8_t>(SliderFor(d, c).Position);
         StoreComponent(d, c, value);
-        TextBox &box = d.Boxes[static_cast<size_t>(c)];
+        TextBox &box = BoxFor(d, c);
         box.Text = IntToStr(value, Digits);
         TextBoxRedraw(box);
     }
 }
 
 void OnTyped(ColorsDialog &d, int c) {
-    TextBox &box = d.Boxes[static_cast<size_t>(c)];
+    TextBox &box = BoxFor(d, c);
     box.Changed = 0;
     int32_t value = StrToInt(box.Text, Digits);
     if (value > MaxComponent) {
@@ -247,64 +309,35 @@ void OnTyped(ColorsDialog &d, int c) {
         box.Text = IntToStr(value, Digits);
         TextBoxRedraw(box);
     }
-    Slider &s = d.Sliders[static_cast<size_t>(c)];
+    Slider &s = SliderFor(d, c);
     s.Position = static_cast<int16_t>(value);
     SliderMoveHandle(s);
     StoreComponent(d, c, static_cast<uint8_t>(value));
 }
 
-// The keys of the buttons; a letter counts in either case.
-struct ButtonKey {
-    uint8_t Key;
-    Button ColorsDialog::*Target;
-};
-constexpr ButtonKey ButtonKeys[] = {
-    {'D', &ColorsDialog::Default},      {'L', &ColorsDialog::Load},
-    {'R', &ColorsDialog::Restore},      {'S', &ColorsDialog::Save},
-    {KeyEscape, &ColorsDialog::Cancel}, {KeyEnter, &ColorsDialog::Confirm},
-};
-
-void TakeKey(ColorsDialog &d, uint8_t key) {
-    const uint8_t upper = key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
-    for (const ButtonKey &k : ButtonKeys)
-        if (upper == k.Key) (d.*k.Target).Clicked = 1;
-}
-
 // One handled pass; true when CANCEL or CONFIRM ends the dialog.
 bool ColorsPass(ColorsDialog &d, uint8_t key) {
-    SliderUpdate(d.Sliders[Green]);
-    SliderUpdate(d.Sliders[Red]);
-    SliderUpdate(d.Sliders[Blue]);
-    DropBoxUpdate(d.Type);
-    DropBoxUpdate(d.Colour);
-    ButtonUpdate(d.Cancel);
-    ButtonUpdate(d.Confirm);
-    for (TextBox &b : d.Boxes)
-        TextBoxUpdate(b);
-    ButtonUpdate(d.Load);
-    ButtonUpdate(d.Save);
-    ButtonUpdate(d.Restore);
-    ButtonUpdate(d.Default);
-    TakeKey(d, key);
-
-    if (d.Restore.Clicked) OnRestore(d);
-    if (d.Load.Clicked)
+    DialogControls &c = d.C;
+    UpdateControls(c, key);
+    if (c[Restore].Button.Clicked) OnRestore(d);
+    if (c[Load].Button.Clicked)
         OnLoad(d, ColorSchemeOffset, 90, 140, "COLOR SETTINGS", "SUCCESSFULLY LOADED.");
-    if (d.Default.Clicked)
+    if (c[Default].Button.Clicked)
         OnLoad(d, DefaultColorSchemeOffset, 80, 160, "DEFAULT COLOR SETTINGS",
                "SUCCESSFULLY RESTORED.");
-    if (d.Save.Clicked) OnSave(d);
-    if (d.Type.Changed) {
-        d.Type.Changed = 0;
+    if (c[Save].Button.Clicked) OnSave(d);
+    if (c[TypeBox].Drop.Changed) {
+        c[TypeBox].Drop.Changed = 0;
         FillColourList(d);
-        DropBoxRedrawText(d.Colour);
+        DropBoxRedrawText(c[ColourBox].Drop);
         RequestColourRefresh(d);
     }
-    if (d.Colour.Changed) RefreshEdited(d);
-    if (d.Sliders[Red].Changed || d.Sliders[Green].Changed || d.Sliders[Blue].Changed) OnSliders(d);
-    for (int c : {Blue, Green, Red})
-        if (d.Boxes[static_cast<size_t>(c)].Changed) OnTyped(d, c);
-    return d.Cancel.Clicked || d.Confirm.Clicked;
+    if (c[ColourBox].Drop.Changed) RefreshEdited(d);
+    if (SliderFor(d, Red).Changed || SliderFor(d, Green).Changed || SliderFor(d, Blue).Changed)
+        OnSliders(d);
+    for (int component : {Blue, Green, Red})
+        if (BoxFor(d, component).Changed) OnTyped(d, component);
+    return c[Cancel].Button.Clicked || c[Confirm].Button.Clicked;
 }
 
 } // namespace
@@ -315,25 +348,20 @@ void EditColors() {
     const DataFileBufferHold hold("the colours dialog's view");
     GetImage(0, 0, ScreenWidth - 1, ViewBottom, DataFileBuffer);
     FillBox(0, 0, ScreenWidth - 1, ViewBottom, ColBackground);
-    DialogLoopOpen(d.Loop);
-    Draw(d);
-    RequestColourRefresh(d);
-    DialogState.DialogCancelled = 0;
-    DialogState.ScreenRefreshRequest = 1;
-    DialogLoopStart(d.Loop);
-    bool done = false;
-    while (!done) {
-        if (!DialogLoopPass(d.Loop)) continue;
-        // A refresh that LOAD, DEFAULT or SAVE asks for makes the next pass
-        // handled too, after their message box.
-        DialogState.ScreenRefreshRequest = 0;
-        done = ColorsPass(d, d.Loop.Key);
-        Pointer.LastLeftButton = MouseState.MouseLeft ? 1 : 0;
-        ShowCursor();
-    }
-    DialogLoopClose(d.Loop);
-    DialogState.DialogCancelled = d.Cancel.Clicked ? 1 : 0;
-    if (d.Cancel.Clicked)
+    // A refresh that LOAD, DEFAULT or SAVE asks for makes the next pass
+    // handled too, after their message box.
+    DialogLoop loop{.Flags = DialogKeepMouseRange | DialogRefreshLasts};
+    RunDialog(loop, {.Draw =
+                         [&d] {
+                             Draw(d);
+                             RequestColourRefresh(d);
+                             DialogState.DialogCancelled = 0;
+                             DialogState.ScreenRefreshRequest = 1;
+                         },
+                     .Pass = [&d](DialogLoop &l) { return ColorsPass(d, l.Key); }});
+    const bool cancelled = d.C[Cancel].Button.Clicked != 0;
+    DialogState.DialogCancelled = cancelled ? 1 : 0;
+    if (cancelled)
         LoadColorScheme();
     else
         std::memcpy(&ColorScheme[0][0], &d.Working[0][0], ColorSchemeBytes);

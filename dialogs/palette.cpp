@@ -12,8 +12,8 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/bevel.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/numbers.h"
 #include "ui/pointer.h"
@@ -46,6 +46,35 @@ struct PaletteStateRecord {
 };
 PaletteStateRecord PaletteState{};
 
+// Previous and Next are polled only where there is a page to turn to; their
+// keys turn the page.
+enum : uint8_t { Previous, Next, Cancel };
+
+constexpr ControlSpec Table[] = {
+    {.Id = Previous,
+     .Kind = ControlKind::Button,
+     .X = 6,
+     .Y = ButtonRow,
+     .Width = 60,
+     .Height = 11,
+     .Keys = {KeyPageUp, KeyLeft, KeyUp}},
+    {.Id = Next,
+     .Kind = ControlKind::Button,
+     .X = 70,
+     .Y = ButtonRow,
+     .Width = 60,
+     .Height = 11,
+     .Keys = {KeyPageDown, KeyRight, KeyDown}},
+    {.Id = Cancel,
+     .Kind = ControlKind::Button,
+     .X = 254,
+     .Y = ButtonRow,
+     .Width = 60,
+     .Height = 11,
+     .Caption = "CANCEL",
+     .Keys = {KeyEscape}},
+};
+
 struct PaletteDialog {
     const PaletteKind *Kind;
     int ItemCount;
@@ -53,7 +82,7 @@ struct PaletteDialog {
     int Page;
     int Hover;   // item under the pointer, -1 none
     int Pressed; // valid item the left button went down on, -1 none
-    Button Previous, Next, Cancel;
+    DialogControls C;
 };
 
 int &RememberedPage(uint8_t type) {
@@ -156,10 +185,13 @@ void DrawPage(PaletteDialog &d) {
     DrawTextOpaque(HoverX, HoverY, ColLabelText, ColPanelFace, HoverText(d));
     DrawTextOpaque(PageTextX, PageTextY, ColLabelText, ColPanelFace,
                    "PAGE " + IntToStr(d.Page + 1, 1) + "/" + IntToStr(d.PageCount, 1));
-    d.Previous = MakeButton(6, ButtonRow, 60, 11, d.Page > 0 ? "PREVIOUS" : "----");
-    d.Next = MakeButton(70, ButtonRow, 60, 11, d.Page + 1 < d.PageCount ? "NEXT" : "----");
-    ButtonInit(d.Previous);
-    ButtonInit(d.Next);
+    const bool previous = d.Page > 0, next = d.Page + 1 < d.PageCount;
+    for (uint8_t id : {Previous, Next}) {
+        RemakeControl(d.C, id);
+        d.C[id].Disabled = !(id == Previous ? previous : next);
+        d.C[id].Button.Caption = d.C[id].Disabled ? "----" : id == Previous ? "PREVIOUS" : "NEXT";
+        ButtonInit(d.C[id].Button);
+    }
 }
 
 void TurnPage(PaletteDialog &d, int step) {
@@ -174,9 +206,7 @@ enum class Outcome { Open, Closed, Chosen };
 
 // One handled pass: the buttons, the cells under the pointer, the keys.
 Outcome PalettePass(PaletteDialog &d, uint8_t key, int &chosen) {
-    if (d.Page > 0) ButtonUpdate(d.Previous);
-    if (d.Page + 1 < d.PageCount) ButtonUpdate(d.Next);
-    ButtonUpdate(d.Cancel);
+    UpdateControls(d.C, key);
     SetHover(d, ItemAt(d, Pointer.CursorX, Pointer.CursorY));
     const bool left = MouseState.MouseLeft != 0;
     if (left && !Pointer.LastLeftButton)
@@ -189,9 +219,9 @@ Outcome PalettePass(PaletteDialog &d, uint8_t key, int &chosen) {
         }
         d.Pressed = -1;
     }
-    if (key == KeyEscape || d.Cancel.Clicked) return Outcome::Closed;
-    if (key == KeyPageUp || key == KeyLeft || key == KeyUp || d.Previous.Clicked) TurnPage(d, -1);
-    if (key == KeyPageDown || key == KeyRight || key == KeyDown || d.Next.Clicked) TurnPage(d, +1);
+    if (d.C[Cancel].Button.Clicked) return Outcome::Closed;
+    if (d.C[Previous].Button.Clicked) TurnPage(d, -1);
+    if (d.C[Next].Button.Clicked) TurnPage(d, +1);
     return Outcome::Open;
 }
 
@@ -205,33 +235,36 @@ int ChooseFromPalette(uint8_t type) {
     int &remembered = RememberedPage(type);
     d.Page = remembered >= 0 && remembered < d.PageCount ? remembered : 0;
 
-    DialogLoop loop{};
-    loop.Panel = {0, 0, ScreenWidth - 1, ScreenHeight - 1, nullptr};
-    DialogLoopOpen(loop);
-    DrawText(6, TitleY, ColLabelText, d.Kind->Title);
-    DrawText(SetTextX, TitleY, ColLabelText,
-             "GRAPHIC SET #" + IntToStr(GraphicSetState.CurrentGraphicSet, 1));
-    d.Cancel = MakeButton(254, ButtonRow, 60, 11, "CANCEL");
-    ButtonInit(d.Cancel);
-    DrawPage(d);
-    SetHover(d, ItemAt(d, Pointer.CursorX, Pointer.CursorY));
-    DialogLoopStart(loop);
+    d.C = MakeControls(Table);
 
     int chosen = -1;
     bool lastRight = MouseState.MouseRight != 0;
     Outcome outcome = Outcome::Open;
-    while (outcome == Outcome::Open) {
-        const bool handled = DialogLoopPass(loop);
-        const bool right = MouseState.MouseRight != 0;
-        const bool rightPressed = right && !lastRight;
-        lastRight = right;
-        if (handled) {
-            outcome = PalettePass(d, loop.Key, chosen);
-            DialogLoopPassDone(loop);
-        }
-        if (rightPressed && outcome == Outcome::Open) outcome = Outcome::Closed;
-    }
-    DialogLoopClose(loop);
+    DialogLoop loop{.Panel = {0, 0, ScreenWidth - 1, ScreenHeight - 1, nullptr}};
+    RunDialog(loop,
+              {.Draw =
+                   [&d] {
+                       DrawText(6, TitleY, ColLabelText, d.Kind->Title);
+                       DrawText(SetTextX, TitleY, ColLabelText,
+                                "GRAPHIC SET #" + IntToStr(GraphicSetState.CurrentGraphicSet, 1));
+                       DrawControls(d.C);
+                       DrawPage(d);
+                       SetHover(d, ItemAt(d, Pointer.CursorX, Pointer.CursorY));
+                   },
+               .Pass =
+                   [&](DialogLoop &l) {
+                       outcome = PalettePass(d, l.Key, chosen);
+                       return outcome != Outcome::Open;
+                   },
+               // A press of the right button closes the palette.
+               .AfterTurn =
+                   [&] {
+                       const bool right = MouseState.MouseRight != 0;
+                       const bool rightPressed = right && !lastRight;
+                       lastRight = right;
+                       if (rightPressed && outcome == Outcome::Open) outcome = Outcome::Closed;
+                       return outcome != Outcome::Open;
+                   }});
     remembered = d.Page;
     return outcome == Outcome::Chosen ? chosen : -1;
 }

@@ -188,7 +188,11 @@ void EditSkills() {
                          },
                      .Pass = [&c](DialogLoop &l) { return Pass(c, l.Key); },
                      .Refresh = [] { DrawTitleLine(Title); },
-                     .AfterTurn = [&c] { EditClickedCounts(c); }});
+                     .AfterTurn =
+                         [&c] {
+                             EditClickedCounts(c);
+                             return false;
+                         }});
     if (c[Confirm].Button.Clicked) {
         Store(c);
         DialogState.DialogCancelled = 0;

@@ -13,51 +13,63 @@ template <typename Control> void Place(Control &control, const ControlSpec &spec
 }
 } // namespace
 
+namespace {
+
+void MakeControl(DialogControl &c, const ControlSpec &spec) {
+    c = DialogControl{};
+    c.Kind = spec.Kind;
+    switch (spec.Kind) {
+    case ControlKind::Label:
+        break;
+    case ControlKind::Button:
+        c.Button = MakeButton(spec.X, spec.Y, spec.Width, spec.Height, spec.Caption);
+        break;
+    case ControlKind::TextBox:
+        Place(c.Box, spec);
+        c.Box.Mode = spec.Mode;
+        c.Box.MaxLen = spec.Length;
+        c.Box.Len = spec.Length;
+        break;
+    case ControlKind::CheckBox:
+        Place(c.Check, spec);
+        c.Check.Caption = spec.Caption;
+        break;
+    case ControlKind::Switch:
+        Place(c.Toggle, spec);
+        c.Toggle.Caption = spec.Caption;
+        break;
+    case ControlKind::DropBox:
+        Place(c.Drop, spec);
+        c.Drop.ListHeight = spec.ListHeight;
+        break;
+    case ControlKind::ListBox:
+        Place(c.List, spec);
+        break;
+    case ControlKind::Slider:
+        Place(c.Slide, spec);
+        c.Slide.HandleSize = spec.Handle;
+        c.Slide.GrooveWidth = spec.Groove;
+        c.Slide.Horizontal = spec.Horizontal ? 1 : 0;
+        break;
+    }
+}
+
+} // namespace
+
 DialogControls MakeControls(std::span<const ControlSpec> table) {
     DialogControls controls{table, {}};
     size_t count = 0;
     for (const ControlSpec &spec : table)
         if (spec.Id != NoControl && spec.Id >= count) count = spec.Id + 1u;
     controls.Items.resize(count);
-    for (const ControlSpec &spec : table) {
-        if (spec.Id == NoControl) continue;
-        DialogControl &c = controls.Items[spec.Id];
-        c.Kind = spec.Kind;
-        switch (spec.Kind) {
-        case ControlKind::Label:
-            break;
-        case ControlKind::Button:
-            c.Button = MakeButton(spec.X, spec.Y, spec.Width, spec.Height, spec.Caption);
-            break;
-        case ControlKind::TextBox:
-            c.Box = TextBox{};
-            Place(c.Box, spec);
-            c.Box.Mode = spec.Mode;
-            c.Box.MaxLen = spec.Length;
-            c.Box.Len = spec.Length;
-            break;
-        case ControlKind::CheckBox:
-            c.Check = CheckBox{};
-            Place(c.Check, spec);
-            c.Check.Caption = spec.Caption;
-            break;
-        case ControlKind::Switch:
-            c.Toggle = Switch{};
-            Place(c.Toggle, spec);
-            c.Toggle.Caption = spec.Caption;
-            break;
-        case ControlKind::DropBox:
-            c.Drop = DropBox{};
-            Place(c.Drop, spec);
-            c.Drop.ListHeight = spec.ListHeight;
-            break;
-        case ControlKind::ListBox:
-            c.List = ListBox{};
-            Place(c.List, spec);
-            break;
-        }
-    }
+    for (const ControlSpec &spec : table)
+        if (spec.Id != NoControl) MakeControl(controls.Items[spec.Id], spec);
     return controls;
+}
+
+void RemakeControl(DialogControls &controls, uint8_t id) {
+    for (const ControlSpec &spec : controls.Table)
+        if (spec.Id == id) MakeControl(controls[id], spec);
 }
 
 void DrawControls(DialogControls &controls) {
@@ -89,6 +101,9 @@ void DrawControls(DialogControls &controls) {
         case ControlKind::ListBox:
             ListBoxDraw(c.List);
             break;
+        case ControlKind::Slider:
+            SliderDraw(c.Slide);
+            break;
         }
     }
 }
@@ -96,7 +111,7 @@ void DrawControls(DialogControls &controls) {
 void UpdateControls(DialogControls &controls, uint8_t key,
                     const std::function<void(uint8_t id)> &polled) {
     for (const ControlSpec &spec : controls.Table) {
-        if (spec.Id == NoControl || spec.DrawOnly) continue;
+        if (spec.Id == NoControl || spec.DrawOnly || controls[spec.Id].Disabled) continue;
         DialogControl &c = controls[spec.Id];
         switch (spec.Kind) {
         case ControlKind::Label:
@@ -119,11 +134,16 @@ void UpdateControls(DialogControls &controls, uint8_t key,
         case ControlKind::ListBox:
             ListBoxUpdate(c.List);
             break;
+        case ControlKind::Slider:
+            SliderUpdate(c.Slide);
+            break;
         }
         if (polled) polled(spec.Id);
     }
     if (key == 0) return;
-    for (const ControlSpec &spec : controls.Table)
-        if (spec.Kind == ControlKind::Button && (spec.Keys[0] == key || spec.Keys[1] == key))
-            controls[spec.Id].Button.Clicked = 1;
+    for (const ControlSpec &spec : controls.Table) {
+        if (spec.Kind != ControlKind::Button || controls[spec.Id].Disabled) continue;
+        for (uint8_t k : spec.Keys)
+            if (k == key) controls[spec.Id].Button.Clicked = 1;
+    }
 }

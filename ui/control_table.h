@@ -26,6 +26,7 @@
 #include "ui/check_box.h"
 #include "ui/drop_box.h"
 #include "ui/list_box.h"
+#include "ui/slider.h"
 #include "ui/switch.h"
 #include "ui/text_box.h"
 
@@ -37,6 +38,7 @@ enum class ControlKind : uint8_t {
     Switch,
     DropBox,
     ListBox,
+    Slider,
 };
 
 // Labels need no Id.
@@ -54,12 +56,16 @@ struct ControlSpec {
     const char *Caption = "";
     // Waiting keys that count as a click on this button (0 for none); the
     // click is set after every control has been polled.
-    uint8_t Keys[2] = {0, 0};
+    uint8_t Keys[3] = {0, 0, 0};
     // Text boxes: the characters they accept and their length in cells.
     uint8_t Mode = TextModeDigits;
     uint8_t Length = 0;
     // Drop boxes: the height of the opened list.
     int16_t ListHeight = 0;
+    // Sliders: the handle's length, the groove's thickness, the direction.
+    int16_t Handle = 0;
+    int16_t Groove = 0;
+    bool Horizontal = false;
     // Drawn but not polled: the dialog edits it itself.
     bool DrawOnly = false;
     // Labels: the underline, one row below the text, ends at this x (0 none).
@@ -69,12 +75,16 @@ struct ControlSpec {
 // One live control; the member of its kind is the one in use.
 struct DialogControl {
     ControlKind Kind;
+    // Neither polled nor clicked by its keys while set (a button with
+    // nothing to do on this page).
+    bool Disabled;
     ::Button Button;
     ::TextBox Box;
     ::CheckBox Check;
     ::Switch Toggle;
     ::DropBox Drop;
     ::ListBox List;
+    ::Slider Slide;
 };
 
 struct DialogControls {
@@ -89,11 +99,14 @@ struct DialogControls {
 // The live controls of the table, their flags clear; text boxes empty, drop
 // and list boxes without items.
 DialogControls MakeControls(std::span<const ControlSpec> table);
+// Makes the control anew from its row, its flags and values clear (to be
+// drawn again by the dialog).
+void RemakeControl(DialogControls &controls, uint8_t id);
 // Labels and controls in the table's order (ButtonInit, TextBoxDraw, ...).
 void DrawControls(DialogControls &controls);
-// Polls the controls in the table's order, then turns the waiting key into a
-// click on the button that lists it. polled, when given, runs after each
-// control is polled, for a rule that must act before the next one is (a
-// choice that makes the next control anew).
+// Polls the controls in the table's order (not the disabled ones), then
+// turns the waiting key into a click on the enabled button that lists it. polled, when given, runs
+// after each control is polled, for a rule that must act before the next one is (a choice that
+// makes the next control anew).
 void UpdateControls(DialogControls &controls, uint8_t key,
                     const std::function<void(uint8_t id)> &polled = nullptr);

@@ -19,10 +19,11 @@ void RunDialogTurns(DialogLoop &loop, const DialogHooks &hooks) {
             if (hooks.Refresh && !(loop.Flags & DialogMessageStyle) &&
                 DialogState.ScreenRefreshRequest)
                 hooks.Refresh();
+            if (loop.Flags & DialogRefreshLasts) DialogState.ScreenRefreshRequest = 0;
             done = hooks.Pass(loop);
             DialogLoopPassDone(loop);
         }
-        if (hooks.AfterTurn) hooks.AfterTurn();
+        if (hooks.AfterTurn && hooks.AfterTurn()) done = true;
     }
 }
 } // namespace
@@ -76,7 +77,8 @@ bool DialogLoopPass(DialogLoop &loop) {
 
 void DialogLoopPassDone(DialogLoop &loop) {
     Pointer.LastLeftButton = MouseState.MouseLeft ? 1 : 0;
-    if (!(loop.Flags & DialogMessageStyle)) DialogState.ScreenRefreshRequest = 0;
+    if (!(loop.Flags & (DialogMessageStyle | DialogRefreshLasts)))
+        DialogState.ScreenRefreshRequest = 0;
     ShowCursor();
 }
 

@@ -52,8 +52,10 @@ struct DialogHooks {
     // controls.
     std::function<void()> Refresh = nullptr;
     // Every turn, handled or not, after the pass (also after the last one):
-    // animation, edits a click asked for. Called with the cursor shown.
-    std::function<void()> AfterTurn = nullptr;
+    // animation, edits a click asked for, input the pass does not see (the
+    // right button's press). Called with the cursor shown; true ends the
+    // dialog.
+    std::function<bool()> AfterTurn = nullptr;
 };
 
 // Leave the mouse range as the caller has it (the colours dialog does).
@@ -62,11 +64,15 @@ constexpr uint8_t DialogKeepMouseRange = 0x01;
 // the loop they return into handles its next pass); the request flags of the
 // editor state are left alone.
 constexpr uint8_t DialogMessageStyle = 0x02;
+// The refresh request is cleared before each pass instead of after it: a
+// refresh that a pass asks for (after a message box over the dialog) makes
+// the next pass handled too.
+constexpr uint8_t DialogRefreshLasts = 0x04;
 
 struct DialogLoop {
     // The dialog's panel; Width 0 means the dialog draws its own background.
     struct Panel Panel = {0, 0, 0, 0, nullptr};
-    // DialogKeepMouseRange, DialogMessageStyle.
+    // DialogKeepMouseRange, DialogMessageStyle, DialogRefreshLasts.
     uint8_t Flags = 0;
     // The waiting key of the current pass (ReadKey code), 0 when none.
     uint8_t Key = 0;
@@ -85,8 +91,8 @@ void DialogLoopStart(DialogLoop &loop);
 // is waiting or a screen refresh was requested); the cursor is then hidden and
 // Key holds the waiting key, already consumed.
 bool DialogLoopPass(DialogLoop &loop);
-// Ends a handled pass: remembers the button, clears the refresh request and
-// shows the cursor.
+// Ends a handled pass: remembers the button, clears the refresh request
+// (unless DialogRefreshLasts) and shows the cursor.
 void DialogLoopPassDone(DialogLoop &loop);
 // Hides the cursor, closes the panel, restores the mouse range and asks the
 // editor to redraw its screen.

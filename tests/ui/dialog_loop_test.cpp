@@ -141,6 +141,7 @@ TEST_F(DialogLoops, RunDialogEndsOnTerminateAndRunsItsHooks) {
                          [&] {
                              ++turns;
                              if (TerminateRequest) turnsAtEnd = turns;
+                             return false;
                          }});
     const bool terminated = TerminateRequest != 0;
     TerminateRequest = 0;
