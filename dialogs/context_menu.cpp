@@ -7,12 +7,9 @@
 #include "dialogs/part_properties.h"
 #include "level/edit_ops.h"
 #include "level/editor_state.h"
-#include "platform/font.h"
 #include "platform/mouse.h"
-#include "platform/poll.h"
-#include "ui/button.h"
-#include "ui/color_scheme.h"
-#include "ui/cursor.h"
+#include "ui/control_table.h"
+#include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/panel.h"
 #include "ui/pointer.h"
@@ -20,10 +17,23 @@
 namespace {
 
 constexpr int16_t MenuWidth = 120, MenuHeight = 50;
-constexpr int16_t ButtonWidth = 114, ButtonHeight = 9;
 constexpr int16_t ViewRight = 319;
 constexpr int ButtonCount = 4;
-const int16_t ButtonOffsetY[ButtonCount] = {3, 14, 25, 38};
+
+enum ContextEntry : int { First, Second, Third, Jump, NoEntry = -1 };
+
+// From the menu's corner; the captions follow the selection.
+constexpr ControlSpec EntryRow(uint8_t id, int16_t y) {
+    return {.Id = id, .Kind = ControlKind::Button, .X = 3, .Y = y, .Width = 114, .Height = 9};
+}
+// The dashes are drawn last: they touch the third entry's bottom edge.
+constexpr ControlSpec Table[] = {
+    EntryRow(First, 3),
+    EntryRow(Second, 14),
+    EntryRow(Third, 25),
+    EntryRow(Jump, 38),
+    {.X = 7, .Y = 34, .Caption = "------------------"},
+};
 
 // Captions by Selection.Type (0 none, 1 object, 2 terrain piece, 3 steel area).
 const char *const Captions[4][ButtonCount] = {
@@ -32,32 +42,22 @@ const char *const Captions[4][ButtonCount] = {
     {"PIECE PROPERTIES", "REPLICATE PIECE", "REMOVE PIECE", "FAST SCREEN JUMP"},
     {"AREA PROPERTIES", "REPLICATE AREA", "REMOVE STEEL AREA", "FAST SCREEN JUMP"},
 };
-enum ContextEntry : int { First, Second, Third, Jump, NoEntry = -1 };
 
 bool Inside(const Panel &p, int16_t x, int16_t y) {
     return p.X <= x && x <= p.X + p.Width && p.Y <= y && y <= p.Y + p.Height;
 }
 
-// The modal part: runs until a button is clicked (its number) or the left
-// button goes down outside the menu (NoEntry). Keys are left for the editor.
-int ChooseEntry(const Panel &panel, Button (&buttons)[ButtonCount]) {
-    while (true) {
-        PollPlatform();
-        Pointer.CursorX = MouseState.MouseX;
-        Pointer.CursorY = MouseState.MouseY;
-        const bool left = MouseState.MouseLeft != 0;
-        if (Pointer.CursorX == Pointer.DrawnCursorX && Pointer.CursorY == Pointer.DrawnCursorY &&
-            (Pointer.LastLeftButton != 0) == left)
-            continue;
-        HideCursor();
-        for (Button &b : buttons)
-            ButtonUpdate(b);
-        Pointer.LastLeftButton = left ? 1 : 0;
-        ShowCursor();
-        for (int i = 0; i < ButtonCount; ++i)
-            if (buttons[i].Clicked) return i;
-        if (left && !Inside(panel, Pointer.CursorX, Pointer.CursorY)) return NoEntry;
+// One handled pass: the entry clicked, NoEntry for the left button down
+// outside the menu, or nothing yet.
+bool Pass(DialogControls &c, const Panel &panel, int &entry) {
+    UpdateControls(c, 0);
+    for (uint8_t i = 0; i < ButtonCount; ++i) {
+        if (c[i].Button.Clicked) {
+            entry = i;
+            return true;
+        }
     }
+    return MouseState.MouseLeft != 0 && !Inside(panel, Pointer.CursorX, Pointer.CursorY);
 }
 
 void RunForPart(int entry, int16_t levelX, int16_t levelY) {
@@ -121,31 +121,18 @@ void ContextMenu() {
     Panel panel{Pointer.CursorX, Pointer.CursorY, MenuWidth, MenuHeight, nullptr};
     if (panel.X + MenuWidth > ViewRight) panel.X = static_cast<int16_t>(panel.X - MenuWidth);
     if (panel.Y + MenuHeight > ViewBottom) panel.Y = static_cast<int16_t>(panel.Y - MenuHeight);
-    PanelOpen(panel);
     const uint8_t type = EditorState.Selection.Type;
     const bool partSelected = type != PartNone;
-    Button buttons[ButtonCount];
-    for (int i = 0; i < ButtonCount; ++i) {
-        buttons[i] = Button{static_cast<int16_t>(panel.X + 3),
-                            static_cast<int16_t>(panel.Y + ButtonOffsetY[i]),
-                            ButtonWidth,
-                            ButtonHeight,
-                            Captions[type <= PartSteel ? type : PartNone][i],
-                            0,
-                            0,
-                            0,
-                            0,
-                            0};
-        ButtonInit(buttons[i]);
-    }
-    DrawText(static_cast<int16_t>(panel.X + 7), static_cast<int16_t>(panel.Y + 34), ColLabelText,
-             "------------------");
-    DialogState.DialogCancelled = 1;
-    ShowCursor();
+    DialogControls c = MakeControls(Table, panel.X, panel.Y);
+    for (uint8_t i = 0; i < ButtonCount; ++i)
+        c[i].Button.Caption = Captions[type <= PartSteel ? type : PartNone][i];
 
-    const int entry = ChooseEntry(panel, buttons);
-    HideCursor();
-    PanelClose(panel);
+    // Runs until an entry is clicked or the left button goes down outside
+    // the menu (NoEntry). Keys are left for the editor.
+    int entry = NoEntry;
+    DialogLoop loop{.Panel = panel, .Flags = DialogKeepMouseRange | DialogPointerOnly};
+    RunDialog(loop, {.Draw = [&c] { DrawControls(c); },
+                     .Pass = [&](DialogLoop &) { return Pass(c, panel, entry); }});
 
     if (partSelected)
         RunForPart(entry, levelX, levelY);

@@ -5,9 +5,10 @@
 #include "ui/color_scheme.h"
 
 namespace {
-template <typename Control> void Place(Control &control, const ControlSpec &spec) {
-    control.X = spec.X;
-    control.Y = spec.Y;
+template <typename Control>
+void Place(Control &control, const ControlSpec &spec, int16_t dx, int16_t dy) {
+    control.X = I16(spec.X + dx);
+    control.Y = I16(spec.Y + dy);
     control.Width = spec.Width;
     control.Height = spec.Height;
 }
@@ -15,38 +16,38 @@ template <typename Control> void Place(Control &control, const ControlSpec &spec
 
 namespace {
 
-void MakeControl(DialogControl &c, const ControlSpec &spec) {
+void MakeControl(DialogControl &c, const ControlSpec &spec, int16_t dx, int16_t dy) {
     c = DialogControl{};
     c.Kind = spec.Kind;
     switch (spec.Kind) {
     case ControlKind::Label:
         break;
     case ControlKind::Button:
-        c.Button = MakeButton(spec.X, spec.Y, spec.Width, spec.Height, spec.Caption);
+        c.Button = MakeButton(spec.X + dx, spec.Y + dy, spec.Width, spec.Height, spec.Caption);
         break;
     case ControlKind::TextBox:
-        Place(c.Box, spec);
+        Place(c.Box, spec, dx, dy);
         c.Box.Mode = spec.Mode;
         c.Box.MaxLen = spec.Length;
         c.Box.Len = spec.Length;
         break;
     case ControlKind::CheckBox:
-        Place(c.Check, spec);
+        Place(c.Check, spec, dx, dy);
         c.Check.Caption = spec.Caption;
         break;
     case ControlKind::Switch:
-        Place(c.Toggle, spec);
+        Place(c.Toggle, spec, dx, dy);
         c.Toggle.Caption = spec.Caption;
         break;
     case ControlKind::DropBox:
-        Place(c.Drop, spec);
+        Place(c.Drop, spec, dx, dy);
         c.Drop.ListHeight = spec.ListHeight;
         break;
     case ControlKind::ListBox:
-        Place(c.List, spec);
+        Place(c.List, spec, dx, dy);
         break;
     case ControlKind::Slider:
-        Place(c.Slide, spec);
+        Place(c.Slide, spec, dx, dy);
         c.Slide.HandleSize = spec.Handle;
         c.Slide.GrooveWidth = spec.Groove;
         c.Slide.Horizontal = spec.Horizontal ? 1 : 0;
@@ -56,27 +57,30 @@ void MakeControl(DialogControl &c, const ControlSpec &spec) {
 
 } // namespace
 
-DialogControls MakeControls(std::span<const ControlSpec> table) {
-    DialogControls controls{table, {}};
+DialogControls MakeControls(std::span<const ControlSpec> table, int dx, int dy) {
+    DialogControls controls{table, I16(dx), I16(dy), {}};
     size_t count = 0;
     for (const ControlSpec &spec : table)
         if (spec.Id != NoControl && spec.Id >= count) count = spec.Id + 1u;
     controls.Items.resize(count);
     for (const ControlSpec &spec : table)
-        if (spec.Id != NoControl) MakeControl(controls.Items[spec.Id], spec);
+        if (spec.Id != NoControl)
+            MakeControl(controls.Items[spec.Id], spec, controls.Dx, controls.Dy);
     return controls;
 }
 
 void RemakeControl(DialogControls &controls, uint8_t id) {
     for (const ControlSpec &spec : controls.Table)
-        if (spec.Id == id) MakeControl(controls[id], spec);
+        if (spec.Id == id) MakeControl(controls[id], spec, controls.Dx, controls.Dy);
 }
 
 void DrawControls(DialogControls &controls) {
     for (const ControlSpec &spec : controls.Table) {
         if (spec.Kind == ControlKind::Label) {
-            DrawText(spec.X, spec.Y, ColLabelText, spec.Caption);
-            if (spec.LineX2 != 0) DrawHLine(I16(spec.Y + 7), spec.X, spec.LineX2, ColLabelText);
+            const int16_t x = I16(spec.X + controls.Dx), y = I16(spec.Y + controls.Dy);
+            DrawText(x, y, ColLabelText, spec.Caption);
+            if (spec.LineX2 != 0)
+                DrawHLine(I16(y + 7), x, I16(spec.LineX2 + controls.Dx), ColLabelText);
             continue;
         }
         DialogControl &c = controls[spec.Id];

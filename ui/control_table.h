@@ -89,6 +89,9 @@ struct DialogControl {
 
 struct DialogControls {
     std::span<const ControlSpec> Table;
+    // Added to every place of the table (a menu that opens at the pointer).
+    int16_t Dx;
+    int16_t Dy;
     // Indexed by Id.
     std::vector<DialogControl> Items;
 
@@ -97,8 +100,9 @@ struct DialogControls {
 };
 
 // The live controls of the table, their flags clear; text boxes empty, drop
-// and list boxes without items.
-DialogControls MakeControls(std::span<const ControlSpec> table);
+// and list boxes without items. Every place, labels' too, is moved by
+// (dx, dy) for a dialog whose table is written from its corner.
+DialogControls MakeControls(std::span<const ControlSpec> table, int dx = 0, int dy = 0);
 // Makes the control anew from its row, its flags and values clear (to be
 // drawn again by the dialog).
 void RemakeControl(DialogControls &controls, uint8_t id);

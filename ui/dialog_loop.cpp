@@ -11,21 +11,6 @@ namespace {
 bool HasPanel(const DialogLoop &loop) {
     return loop.Panel.Width > 0 && loop.Panel.Height > 0;
 }
-// The turns between DialogLoopStart and DialogLoopClose.
-void RunDialogTurns(DialogLoop &loop, const DialogHooks &hooks) {
-    bool done = false;
-    while (!done && !TerminateRequest) {
-        if (DialogLoopPass(loop)) {
-            if (hooks.Refresh && !(loop.Flags & DialogMessageStyle) &&
-                DialogState.ScreenRefreshRequest)
-                hooks.Refresh();
-            if (loop.Flags & DialogRefreshLasts) DialogState.ScreenRefreshRequest = 0;
-            done = hooks.Pass(loop);
-            DialogLoopPassDone(loop);
-        }
-        if (hooks.AfterTurn && hooks.AfterTurn()) done = true;
-    }
-}
 } // namespace
 
 uint8_t TakeWaitingKey() {
@@ -53,7 +38,7 @@ void DialogLoopOpen(DialogLoop &loop) {
 void DialogLoopStart(DialogLoop &loop) {
     if (loop.Flags & DialogMessageStyle) Pointer.LastLeftButton = 0;
     ShowCursor();
-    KeyEventPending = 0;
+    if (!(loop.Flags & DialogPointerOnly)) KeyEventPending = 0;
     loop.Key = 0;
 }
 
@@ -64,20 +49,22 @@ bool DialogLoopPass(DialogLoop &loop) {
     const bool moved =
         Pointer.CursorX != Pointer.DrawnCursorX || Pointer.CursorY != Pointer.DrawnCursorY;
     const bool button = (Pointer.LastLeftButton != 0) != (MouseState.MouseLeft != 0);
-    const bool refresh =
-        !(loop.Flags & DialogMessageStyle) && DialogState.ScreenRefreshRequest != 0;
-    if (!moved && !button && !refresh && !KeyEventPending) {
+    const bool pointerOnly = (loop.Flags & DialogPointerOnly) != 0;
+    const bool refresh = !(loop.Flags & (DialogMessageStyle | DialogPointerOnly)) &&
+                         DialogState.ScreenRefreshRequest != 0;
+    const bool key = !pointerOnly && KeyEventPending;
+    if (!moved && !button && !refresh && !key) {
         loop.Key = 0;
         return false;
     }
     HideCursor();
-    loop.Key = TakeWaitingKey();
+    loop.Key = pointerOnly ? 0 : TakeWaitingKey();
     return true;
 }
 
 void DialogLoopPassDone(DialogLoop &loop) {
     Pointer.LastLeftButton = MouseState.MouseLeft ? 1 : 0;
-    if (!(loop.Flags & (DialogMessageStyle | DialogRefreshLasts)))
+    if (!(loop.Flags & (DialogMessageStyle | DialogRefreshLasts | DialogPointerOnly)))
         DialogState.ScreenRefreshRequest = 0;
     ShowCursor();
 }
@@ -91,8 +78,23 @@ void DialogLoopClose(DialogLoop &loop) {
     }
     if (loop.Flags & DialogMessageStyle)
         Pointer.LastLeftButton = 1;
-    else
+    else if (!(loop.Flags & DialogPointerOnly))
         DialogState.ScreenRefreshRequest = 1;
+}
+
+void RunDialogTurns(DialogLoop &loop, const DialogHooks &hooks) {
+    bool done = false;
+    while (!done && !TerminateRequest) {
+        if (DialogLoopPass(loop)) {
+            if (hooks.Refresh && !(loop.Flags & DialogMessageStyle) &&
+                DialogState.ScreenRefreshRequest)
+                hooks.Refresh();
+            if (loop.Flags & DialogRefreshLasts) DialogState.ScreenRefreshRequest = 0;
+            done = hooks.Pass(loop);
+            DialogLoopPassDone(loop);
+        }
+        if (hooks.AfterTurn && hooks.AfterTurn()) done = true;
+    }
 }
 
 void RunDialogPasses(DialogLoop &loop, const std::function<bool(DialogLoop &loop)> &pass) {

@@ -68,11 +68,16 @@ constexpr uint8_t DialogMessageStyle = 0x02;
 // refresh that a pass asks for (after a message box over the dialog) makes
 // the next pass handled too.
 constexpr uint8_t DialogRefreshLasts = 0x04;
+// A menu that only the pointer works (the context menu): waiting keys stay
+// for the editor (neither taken, dropped nor a reason for a pass), and the
+// refresh request is neither answered nor set.
+constexpr uint8_t DialogPointerOnly = 0x08;
 
 struct DialogLoop {
     // The dialog's panel; Width 0 means the dialog draws its own background.
     struct Panel Panel = {0, 0, 0, 0, nullptr};
-    // DialogKeepMouseRange, DialogMessageStyle, DialogRefreshLasts.
+    // DialogKeepMouseRange, DialogMessageStyle, DialogRefreshLasts,
+    // DialogPointerOnly.
     uint8_t Flags = 0;
     // The waiting key of the current pass (ReadKey code), 0 when none.
     uint8_t Key = 0;
@@ -97,6 +102,11 @@ void DialogLoopPassDone(DialogLoop &loop);
 // Hides the cursor, closes the panel, restores the mouse range and asks the
 // editor to redraw its screen.
 void DialogLoopClose(DialogLoop &loop);
+
+// The turns of RunDialog alone, between DialogLoopStart and DialogLoopClose,
+// for a loop whose panel is not one dialog's (a browser that swaps its panel
+// between items).
+void RunDialogTurns(DialogLoop &loop, const DialogHooks &hooks);
 
 // The loop between DialogLoopStart and DialogLoopClose: calls pass on every
 // handled pass (cursor hidden, loop.Key set) until it returns true or
