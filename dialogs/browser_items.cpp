@@ -5,7 +5,6 @@
 
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
-#include "platform/keyboard.h"
 #include "platform/timer.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
@@ -95,26 +94,29 @@ int RunItemLoop(const BrowserItem &item, int16_t x, int16_t y,
                 const std::function<int(uint8_t key)> &pass,
                 const std::function<void(int frame)> &frameShown) {
     DialogLoop loop{};
-    ShowCursor();
-    KeyEventPending = 0;
+    DialogLoopStart(loop);
     const bool animated = item.Type == PartObject && item.Valid;
     int frame = 0;
     FrameClock clock{};
     StartFrameClock(clock);
-    while (true) {
-        if (DialogLoopPass(loop)) {
-            const int choice = pass(loop.Key);
-            DialogLoopPassDone(loop);
-            if (choice != 0) return choice;
-        }
-        if (animated && FrameClockDue(clock)) {
-            frame = NextFrame(frame, item.FrameCount);
-            HideCursor();
-            PutItemPreview(item, frame, x, y);
-            frameShown(frame);
-            ShowCursor();
-        }
-    }
+    int choice = 0;
+    RunDialogTurns(loop, {.Pass =
+                              [&](DialogLoop &l) {
+                                  choice = pass(l.Key);
+                                  return choice != 0;
+                              },
+                          .AfterTurn =
+                              [&] {
+                                  if (choice != 0 || !animated || !FrameClockDue(clock))
+                                      return false;
+                                  frame = NextFrame(frame, item.FrameCount);
+                                  HideCursor();
+                                  PutItemPreview(item, frame, x, y);
+                                  frameShown(frame);
+                                  ShowCursor();
+                                  return false;
+                              }});
+    return choice;
 }
 
 void BrowserPanelShow(BrowserPanel &p, const struct Panel &wanted, int clearLeft, int clearTop,

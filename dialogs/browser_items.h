@@ -55,9 +55,9 @@ ItemArea MeasureItem(uint8_t type, int number, int minW, int minH);
 bool TakeItemNumber(TextBox &box, int &n, int highest);
 
 // The modal loop of one item: pass handles each handled pass (its key) and
-// returns a choice other than 0 to end the loop with it. An object's
-// animation runs on every turn, handled or not: its frame is put at (x, y)
-// and frameShown draws what goes with it.
+// returns a choice other than 0 to end the loop with it; 0 when the program
+// must end. An object's animation runs on every turn, handled or not: its
+// frame is put at (x, y) and frameShown draws what goes with it.
 int RunItemLoop(const BrowserItem &item, int16_t x, int16_t y,
                 const std::function<int(uint8_t key)> &pass,
                 const std::function<void(int frame)> &frameShown);

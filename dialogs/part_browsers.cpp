@@ -14,8 +14,8 @@
 #include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/bevel.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/cursor.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
@@ -84,10 +84,53 @@ Layout LayOut(const BrowserKind &kind, int n) {
     return l;
 }
 
-struct Controls {
-    Button Add, Previous, Next, Cancel, ChangeSet;
-    TextBox Number;
+// In the order they are polled. Their places follow the item (PlaceControls);
+// a button with a dashed caption is off.
+enum : uint8_t { Cancel, ChangeSet, Add, Number, Previous, Next };
+
+constexpr ControlSpec ColumnButton(uint8_t id, uint8_t key1, uint8_t key2) {
+    return {.Id = id, .Kind = ControlKind::Button, .Width = 60, .Height = 11, .Keys = {key1, key2}};
+}
+
+constexpr ControlSpec Table[] = {
+    ColumnButton(Cancel, KeyEscape, 0),
+    {.Id = ChangeSet,
+     .Kind = ControlKind::Button,
+     .Height = 11,
+     .Caption = "CHANGE SET",
+     .Keys = {'S', 's'}},
+    ColumnButton(Add, KeyEnter, 0),
+    {.Id = Number, .Kind = ControlKind::TextBox, .Width = 15, .Height = 9, .Length = 2},
+    ColumnButton(Previous, KeyLeft, KeyUp),
+    ColumnButton(Next, KeyRight, KeyDown),
 };
+
+// The buttons at the right keep their screen rows beside the picture area;
+// the number box and CHANGE SET sit under it.
+DialogControls MakeItemControls(const BrowserKind &kind, const Layout &l, int n) {
+    DialogControls c = MakeControls(Table);
+    const int highest = HighestItemNumber(kind.Type);
+    const auto column = [&c, &l](uint8_t id, int16_t row, const char *caption, bool on) {
+        Button &b = c[id].Button;
+        b.X = I16(l.x + 14 + l.W);
+        b.Y = row;
+        b.Caption = caption;
+        c[id].Disabled = !on;
+    };
+    column(Add, AddRow, l.Item.Valid ? "ADD THIS" : kind.AddInvalid, l.Item.Valid);
+    column(Previous, PreviousRow, n > 0 ? "PREVIOUS" : "----", n > 0);
+    column(Next, NextRow, n < highest ? "NEXT" : "-------", n < highest);
+    column(Cancel, CancelRow, "CANCEL", true);
+    Button &changeSet = c[ChangeSet].Button;
+    changeSet.X = I16(l.x + 78);
+    changeSet.Y = I16(l.y + l.H + 35);
+    changeSet.Width = I16(l.W - 4);
+    TextBox &number = c[Number].Box;
+    number.X = I16(l.x + kind.NumberBoxDx);
+    number.Y = I16(l.y + l.H + 21);
+    number.Text = IntToStr(n, 2);
+    return c;
+}
 
 // The sunken frame one pixel around the picture (or the invalid box).
 Bevel PreviewFrame(const Layout &l) {
@@ -100,8 +143,7 @@ void DrawFrameDigits(const Layout &l, int frame) {
                    IntToStr(frame + 1, 2));
 }
 
-void DrawItem(const BrowserKind &kind, const Layout &l, int n, Controls &c) {
-    const int highest = HighestItemNumber(kind.Type);
+void DrawItem(const BrowserKind &kind, const Layout &l, int n, DialogControls &c) {
     DrawText(I16(l.x + 6), I16(l.y + 5), ColLabelText, kind.Title);
     DrawTextOpaque(I16(l.x + 6), I16(l.y + l.H + 23), ColLabelText, ColPanelFace,
                    kind.InfoLine + IntToStr(GraphicSetState.CurrentGraphicSet, 1));
@@ -123,57 +165,23 @@ void DrawItem(const BrowserKind &kind, const Layout &l, int n, Controls &c) {
                  kind.InvalidName);
     }
     BevelDraw(PreviewFrame(l));
-    const int right = l.x + 14 + l.W;
-    c.Previous = MakeButton(right, PreviousRow, 60, 11, n > 0 ? "PREVIOUS" : "----");
-    c.Next = MakeButton(right, NextRow, 60, 11, n < highest ? "NEXT" : "-------");
-    c.Cancel = MakeButton(right, CancelRow, 60, 11, "CANCEL");
-    c.ChangeSet = MakeButton(l.x + 78, l.y + l.H + 35, l.W - 4, 11, "CHANGE SET");
-    c.Add = MakeButton(right, AddRow, 60, 11, l.Item.Valid ? "ADD THIS" : kind.AddInvalid);
-    c.Number = TextBox{TextModeDigits,
-                       0,
-                       I16(l.x + kind.NumberBoxDx),
-                       I16(l.y + l.H + 21),
-                       15,
-                       9,
-                       2,
-                       2,
-                       IntToStr(n, 2),
-                       0,
-                       0,
-                       0,
-                       0};
-    ButtonInit(c.Previous);
-    ButtonInit(c.Next);
-    ButtonInit(c.Cancel);
-    TextBoxDraw(c.Number);
-    ButtonInit(c.ChangeSet);
-    ButtonInit(c.Add);
+    c = MakeItemControls(kind, l, n);
+    DrawControls(c);
 }
 
 enum class Choice { None, Cancel, ChangeSet, Add, Number, Previous, Next };
 
 // One handled pass: the controls in their order, the keys, then the first
 // reaction that applies. A button with a dashed caption is never polled.
-Choice HandlePass(const BrowserKind &kind, const Layout &l, int &n, uint8_t key, Controls &c) {
-    const int highest = HighestItemNumber(kind.Type);
-    const bool valid = l.Item.Valid;
-    ButtonUpdate(c.Cancel);
-    ButtonUpdate(c.ChangeSet);
-    if (valid) ButtonUpdate(c.Add);
-    TextBoxUpdate(c.Number);
-    if (n > 0) ButtonUpdate(c.Previous);
-    if (n < highest) ButtonUpdate(c.Next);
-    if (key == KeyEscape) c.Cancel.Clicked = 1;
-    if (key == KeyEnter && valid) c.Add.Clicked = 1;
-    if ((key == KeyLeft || key == KeyUp) && n > 0) c.Previous.Clicked = 1;
-    if ((key == KeyRight || key == KeyDown) && n < highest) c.Next.Clicked = 1;
-    if (key == 'S' || key == 's') c.ChangeSet.Clicked = 1;
-    if (c.Cancel.Clicked) return Choice::Cancel;
-    if (c.ChangeSet.Clicked) return Choice::ChangeSet;
-    if (c.Add.Clicked) return Choice::Add;
-    if (c.Number.Changed && TakeItemNumber(c.Number, n, highest)) return Choice::Number;
-    if (c.Previous.Clicked) return Choice::Previous;
-    if (c.Next.Clicked) return Choice::Next;
+Choice HandlePass(const BrowserKind &kind, int &n, uint8_t key, DialogControls &c) {
+    UpdateControls(c, key);
+    if (c[Cancel].Button.Clicked) return Choice::Cancel;
+    if (c[ChangeSet].Button.Clicked) return Choice::ChangeSet;
+    if (c[Add].Button.Clicked) return Choice::Add;
+    if (c[Number].Box.Changed && TakeItemNumber(c[Number].Box, n, HighestItemNumber(kind.Type)))
+        return Choice::Number;
+    if (c[Previous].Button.Clicked) return Choice::Previous;
+    if (c[Next].Button.Clicked) return Choice::Next;
     return Choice::None;
 }
 
@@ -213,7 +221,7 @@ void RunBrowser(const BrowserKind &kind) {
     MouseState.MouseMaxX = 319;
     DialogState.DialogCancelled = 1;
     BrowserPanel panel{};
-    Controls c{};
+    DialogControls c{};
     bool finished = false;
     while (!finished) {
         const Layout l = LayOut(kind, n);
@@ -222,7 +230,7 @@ void RunBrowser(const BrowserKind &kind) {
         DrawItem(kind, l, n, c);
         const auto choice = static_cast<Choice>(RunItemLoop(
             l.Item, I16(l.x + 7 + l.dx), I16(l.y + 15 + l.dy),
-            [&](uint8_t key) { return static_cast<int>(HandlePass(kind, l, n, key, c)); },
+            [&](uint8_t key) { return static_cast<int>(HandlePass(kind, n, key, c)); },
             [&](int frame) { DrawFrameDigits(l, frame); }));
         HideCursor();
         switch (choice) {
@@ -237,8 +245,6 @@ void RunBrowser(const BrowserKind &kind) {
             ChangeGraphicSet();
             DialogState.DialogCancelled = 1;
             PanelOpen(panel.Panel);
-            // A set that failed to load ends the program.
-            finished = TerminateRequest != 0;
             break;
         case Choice::Add:
             AddItem(kind, l, n);
@@ -253,6 +259,8 @@ void RunBrowser(const BrowserKind &kind) {
             break;
         }
         DialogState.ScreenRefreshRequest = 1;
+        // The program must end (a set that failed to load): so must the browser.
+        if (TerminateRequest) finished = true;
     }
     PanelClose(panel.Panel);
     MouseState.MouseMinX = savedMinX;

@@ -7,10 +7,11 @@
 #include "platform/font.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/bevel.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/cursor.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
@@ -49,12 +50,42 @@ Bevel PreviewFrame(const Layout &l) {
                  BevelSunken};
 }
 
-struct Controls {
-    Button Previous, Next, Change, Cancel;
-    TextBox Number;
+// In the order they are polled, from the left end of the button row under
+// the picture; a button with a dashed caption is off.
+enum : uint8_t { Cancel, Change, Number, Previous, Next };
+
+constexpr ControlSpec Table[] = {
+    {.Id = Cancel,
+     .Kind = ControlKind::Button,
+     .X = 161,
+     .Y = 14,
+     .Width = 40,
+     .Height = 10,
+     .Caption = "CANCEL",
+     .Keys = {KeyEscape}},
+    {.Id = Change,
+     .Kind = ControlKind::Button,
+     .X = 117,
+     .Y = 14,
+     .Width = 40,
+     .Height = 10,
+     .Keys = {KeyEnter}},
+    {.Id = Number, .Kind = ControlKind::TextBox, .X = 150, .Width = 19, .Height = 10, .Length = 2},
+    {.Id = Previous,
+     .Kind = ControlKind::Button,
+     .X = 100,
+     .Width = 46,
+     .Height = 10,
+     .Keys = {KeyLeft}},
+    {.Id = Next,
+     .Kind = ControlKind::Button,
+     .X = 173,
+     .Width = 46,
+     .Height = 10,
+     .Keys = {KeyRight}},
 };
 
-void DrawItem(const Layout &l, int n, Controls &c) {
+void DrawItem(const Layout &l, int n, DialogControls &c) {
     const int highest = HighestItemNumber(l.Item.Type);
     if (l.Item.Valid) {
         PutItemPreview(l.Item, 0, I16(PreviewX(l)), I16(PreviewY(l)));
@@ -67,40 +98,29 @@ void DrawItem(const Layout &l, int n, Controls &c) {
             DrawText(142, 82, ColMessageText, "PIECE#");
     }
     BevelDraw(PreviewFrame(l));
-    const int row = l.H / 2 + 86;
-    c.Previous = MakeButton(100, row, 46, 10, n > 0 ? "<----" : ">----");
-    c.Number = TextBox{TextModeDigits, 0, 150, I16(row), 19, 10, 2, 2, IntToStr(n, 2), 0, 0, 0, 0};
-    c.Next = MakeButton(173, row, 46, 10, n < highest ? "---->" : "----<");
-    c.Change = MakeButton(117, row + 14, 40, 10, l.Item.Valid ? "CHANGE" : "------");
-    c.Cancel = MakeButton(161, row + 14, 40, 10, "CANCEL");
-    ButtonInit(c.Previous);
-    TextBoxDraw(c.Number);
-    ButtonInit(c.Next);
-    ButtonInit(c.Change);
-    ButtonInit(c.Cancel);
+    c = MakeControls(Table, 0, l.H / 2 + 86);
+    const bool previous = n > 0, next = n < highest, change = l.Item.Valid;
+    c[Previous].Button.Caption = previous ? "<----" : ">----";
+    c[Previous].Disabled = !previous;
+    c[Next].Button.Caption = next ? "---->" : "----<";
+    c[Next].Disabled = !next;
+    c[Change].Button.Caption = change ? "CHANGE" : "------";
+    c[Change].Disabled = !change;
+    c[Number].Box.Text = IntToStr(n, 2);
+    DrawControls(c);
 }
 
 enum class Choice { None, Cancel, Change, Number, Previous, Next };
 
-// One handled pass. A button with a dashed caption is never polled and its
-// key does nothing.
-Choice HandlePass(const Layout &l, int &n, uint8_t key, Controls &c) {
-    const int highest = HighestItemNumber(l.Item.Type);
-    const bool valid = l.Item.Valid;
-    ButtonUpdate(c.Cancel);
-    if (valid) ButtonUpdate(c.Change);
-    TextBoxUpdate(c.Number);
-    if (n > 0) ButtonUpdate(c.Previous);
-    if (n < highest) ButtonUpdate(c.Next);
-    if (key == KeyEscape) c.Cancel.Clicked = 1;
-    if (key == KeyEnter && valid) c.Change.Clicked = 1;
-    if (key == KeyLeft && n > 0) c.Previous.Clicked = 1;
-    if (key == KeyRight && n < highest) c.Next.Clicked = 1;
-    if (c.Cancel.Clicked) return Choice::Cancel;
-    if (c.Change.Clicked) return Choice::Change;
-    if (c.Number.Changed && TakeItemNumber(c.Number, n, highest)) return Choice::Number;
-    if (c.Previous.Clicked) return Choice::Previous;
-    if (c.Next.Clicked) return Choice::Next;
+// One handled pass: the controls, then the first reaction that applies.
+Choice HandlePass(const Layout &l, int &n, uint8_t key, DialogControls &c) {
+    UpdateControls(c, key);
+    if (c[Cancel].Button.Clicked) return Choice::Cancel;
+    if (c[Change].Button.Clicked) return Choice::Change;
+    if (c[Number].Box.Changed && TakeItemNumber(c[Number].Box, n, HighestItemNumber(l.Item.Type)))
+        return Choice::Number;
+    if (c[Previous].Button.Clicked) return Choice::Previous;
+    if (c[Next].Button.Clicked) return Choice::Next;
     return Choice::None;
 }
 
@@ -117,7 +137,7 @@ void ChoosePartType() {
     MouseState.MouseMinX = 0;
     MouseState.MouseMaxX = 319;
     BrowserPanel panel{};
-    Controls c{};
+    DialogControls c{};
     bool finished = false;
     bool cancelled = true;
     while (!finished) {
@@ -149,6 +169,8 @@ void ChoosePartType() {
         case Choice::None:
             break;
         }
+        // The program must end: so must the browser.
+        if (TerminateRequest) finished = true;
     }
     DialogState.DialogCancelled = cancelled ? 1 : 0;
     PanelClose(panel.Panel);
