@@ -11,10 +11,9 @@
 #include "level/playability.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
-#include "platform/poll.h"
 #include "ui/button.h"
-#include "ui/check_box.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
@@ -52,30 +51,85 @@ std::string QuestionText(int kindIndex, size_t n) {
            "\r\rDO YOU WANT TO REMOVE THEM ?";
 }
 
-struct KindBox {
-    CheckBox Control;
-    uint8_t Kind;
+// Ids: the check boxes in the order of their kinds, then the buttons.
+enum : uint8_t { StartButton = CheckKindCount, CancelButton };
+
+constexpr ControlSpec KindBox(int kindIndex, int16_t y, const char *caption) {
+    return {.Id = static_cast<uint8_t>(kindIndex),
+            .Kind = ControlKind::CheckBox,
+            .X = 74,
+            .Y = y,
+            .Width = 120,
+            .Height = 6,
+            .Caption = caption};
+}
+
+// The line that names the set in use sits between the first two labels.
+constexpr int16_t SetLineX = 62, SetLineY = 40;
+constexpr ControlSpec Table[] = {
+    {.X = 56, .Y = 20, .Caption = "WHEN CHECKING LEVEL LOOK FOR :"},
+    {.X = 62, .Y = 32, .Caption = "- PARTS INVALID FOR CURRENT"},
+    {.X = 62, .Y = 76, .Caption = "- PARTS LYING ENTIRELY OUTSIDE"},
+    {.X = 62, .Y = 84, .Caption = "  VISIBLE LEVEL AREA AMONG :"},
+    KindBox(0, 51, " INTERACTIVE OBJECTS"),
+    KindBox(1, 61, " TERRAIN PIECES"),
+    KindBox(2, 95, " INTERACTIVE OBJECTS"),
+    KindBox(3, 106, " TERRAIN PIECES"),
+    KindBox(4, 117, " STEEL AREAS"),
+    {.Id = StartButton,
+     .Kind = ControlKind::Button,
+     .X = 98,
+     .Y = 130,
+     .Width = 60,
+     .Height = 11,
+     .Caption = "START",
+     .Keys = {KeyEnter}},
+    {.Id = CancelButton,
+     .Kind = ControlKind::Button,
+     .X = 162,
+     .Y = 130,
+     .Width = 60,
+     .Height = 11,
+     .Caption = "CANCEL",
+     .Keys = {KeyEscape}},
 };
 
-// The check boxes, all checked at first.
-struct KindPlace {
-    int16_t Y;
-    const char *Caption;
-    uint8_t Kind;
-};
-const KindPlace KindPlaces[CheckKindCount] = {
-    {51, " INTERACTIVE OBJECTS", CheckInvalidObjects},
-    {61, " TERRAIN PIECES", CheckInvalidTerrain},
-    {95, " INTERACTIVE OBJECTS", CheckObjectsOutside},
-    {106, " TERRAIN PIECES", CheckTerrainOutside},
-    {117, " STEEL AREAS", CheckSteelOutside},
-};
+// Every kind is checked at first.
+void FillBoxes(DialogControls &c) {
+    for (int i = 0; i < CheckKindCount; ++i)
+        c[static_cast<uint8_t>(i)].Check.Checked = 1;
+}
+
+void Draw(DialogControls &c) {
+    DrawControls(c);
+    DrawText(SetLineX, SetLineY, ColLabelText,
+             "  GRAPHIC SET #" + IntToStr(GraphicSetState.CurrentGraphicSet, 1) + " AMONG :");
+}
+
+uint8_t ChosenKinds(const DialogControls &c) {
+    uint8_t kinds = 0;
+    for (int i = 0; i < CheckKindCount; ++i)
+        if (c[static_cast<uint8_t>(i)].Check.Checked) kinds |= CheckKindOrder[i];
+    return kinds;
+}
+
+// One handled pass; true when the dialog is to close.
+bool Pass(DialogControls &c, uint8_t key) {
+    UpdateControls(c, key);
+    if (c[StartButton].Button.Clicked) {
+        // The questions open over this dialog's panel.
+        CheckLevel(ChosenKinds(c));
+        DialogState.DialogCancelled = 0;
+        return true;
+    }
+    return c[CancelButton].Button.Clicked != 0;
+}
 
 } // namespace
 
 void CheckLevel(uint8_t kinds) {
     bool asked = false;
-    for (int i = 0; i < CheckKindCount && !TerminateRequest; ++i) {
+    for (int i = 0; i < CheckKindCount; ++i) {
         const uint8_t kind = CheckKindOrder[i];
         if (!(kinds & kind)) continue;
         // Each kind looks at the level as the kinds before it left it.
@@ -87,11 +141,11 @@ void CheckLevel(uint8_t kinds) {
     }
     // What stops play is told whatever kinds were chosen, on the level as
     // the questions left it.
-    const PlayFindings play = TerminateRequest ? PlayFindings{} : FindPlayProblems(LevelImage);
+    const PlayFindings play = FindPlayProblems(LevelImage);
     if (asked) {
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 1;
-    } else if (!TerminateRequest && play.Problems == 0) {
+    } else if (play.Problems == 0) {
         ShowMessageBox(60, 50, 200, 50, "\rDRAVOLI DID NOT DETECT\r\rNONE OF SELECTED PROBLEMS.");
     }
     ShowPlayProblems(play);
@@ -99,44 +153,9 @@ void CheckLevel(uint8_t kinds) {
 }
 
 void LevelCheckDialog() {
-    DialogLoop loop{};
-    loop.Panel = {50, 15, 220, 130, nullptr};
-    DialogLoopOpen(loop);
-    DrawText(56, 20, ColLabelText, "WHEN CHECKING LEVEL LOOK FOR :");
-    DrawText(62, 32, ColLabelText, "- PARTS INVALID FOR CURRENT");
-    DrawText(62, 40, ColLabelText,
-             "  GRAPHIC SET #" + IntToStr(GraphicSetState.CurrentGraphicSet, 1) + " AMONG :");
-    DrawText(62, 76, ColLabelText, "- PARTS LYING ENTIRELY OUTSIDE");
-    DrawText(62, 84, ColLabelText, "  VISIBLE LEVEL AREA AMONG :");
-    KindBox boxes[CheckKindCount];
-    for (int i = 0; i < CheckKindCount; ++i) {
-        const KindPlace &p = KindPlaces[i];
-        boxes[i] = KindBox{{74, p.Y, 120, 6, p.Caption, 1, 0, 0, 0}, p.Kind};
-    }
-    Button start = MakeButton(98, 130, 60, 11, "START");
-    Button cancel = MakeButton(162, 130, 60, 11, "CANCEL");
-    ButtonInit(start);
-    ButtonInit(cancel);
-    for (KindBox &b : boxes)
-        CheckBoxDraw(b.Control);
-    DialogLoopStart(loop);
-    RunDialogPasses(loop, [&](DialogLoop &l) {
-        for (KindBox &b : boxes)
-            CheckBoxUpdate(b.Control);
-        ButtonUpdate(start);
-        ButtonUpdate(cancel);
-        if (l.Key == KeyEscape) cancel.Clicked = 1;
-        if (l.Key == KeyEnter) start.Clicked = 1;
-        if (start.Clicked) {
-            uint8_t kinds = 0;
-            for (const KindBox &b : boxes)
-                if (b.Control.Checked) kinds |= b.Kind;
-            // The questions open over this dialog's panel.
-            CheckLevel(kinds);
-            DialogState.DialogCancelled = 0;
-            return true;
-        }
-        return cancel.Clicked != 0;
-    });
-    DialogLoopClose(loop);
+    DialogControls c = MakeControls(Table);
+    FillBoxes(c);
+    DialogLoop loop{.Panel = {50, 15, 220, 130, nullptr}};
+    RunDialog(loop,
+              {.Draw = [&c] { Draw(c); }, .Pass = [&c](DialogLoop &l) { return Pass(c, l.Key); }});
 }

@@ -14,65 +14,84 @@
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
 
 namespace {
 
-struct MenuEntry {
-    Button Control;
-    char Key; // upper case; 0 for none
-    void (*Action)();
+enum : uint8_t {
+    LoadFromPack,
+    StoreInPack,
+    RemoveFromPack,
+    LoadDirectly,
+    SaveDirectly,
+    Cancel,
 };
+
+constexpr ControlSpec MenuButton(uint8_t id, int16_t x, int16_t y, int16_t width, int16_t height,
+                                 const char *caption, uint8_t key) {
+    return {.Id = id,
+            .Kind = ControlKind::Button,
+            .X = x,
+            .Y = y,
+            .Width = width,
+            .Height = height,
+            .Caption = caption,
+            .Keys = {key, static_cast<uint8_t>(key - 'A' + 'a')}};
+}
+
+constexpr ControlSpec Table[] = {
+    {.X = 91, .Y = 25, .Caption = "LEVEL FILES ACTION MENU"},
+    {.X = 91, .Y = 90, .Caption = "-----------------------"},
+    MenuButton(LoadFromPack, 94, 41, 130, 12, "LOAD LEVEL FROM PACK", 'L'),
+    MenuButton(StoreInPack, 94, 56, 130, 12, "STORE LEVEL IN PACK", 'S'),
+    MenuButton(RemoveFromPack, 90, 73, 138, 11, "REMOVE LEVEL FROM PACK", 'R'),
+    MenuButton(LoadDirectly, 93, 95, 132, 11, "LOAD LEVEL DIRECTLY", 'D'),
+    MenuButton(SaveDirectly, 93, 109, 132, 11, "SAVE LEVEL DIRECTLY", 'V'),
+    {.Id = Cancel,
+     .Kind = ControlKind::Button,
+     .X = 130,
+     .Y = 126,
+     .Width = 58,
+     .Height = 11,
+     .Caption = " CANCEL ",
+     .Keys = {KeyEscape}},
+};
+
+// By Id, the action of each button above CANCEL.
+void (*const Actions[])() = {LoadLevelFromPack, StoreLevelInPack, RemoveLevelFromPack,
+                             LoadLevelDirectly, SaveLevelDirectly};
+
+void DrawMenu(DialogControls &c) {
+    DrawControls(c);
+    // The title's line is a row lower than a label's underline.
+    DrawHLine(33, 91, 228, ColLabelText);
+}
+
+// One handled pass: the clicked actions run in the table's order while the
+// menu stays under their panels; true when one of them was done or CANCEL
+// was clicked.
+bool MenuPass(DialogControls &c, uint8_t key) {
+    UpdateControls(c, key);
+    for (uint8_t id = LoadFromPack; id < Cancel; ++id) {
+        Button &b = c[id].Button;
+        if (!b.Clicked) continue;
+        b.Clicked = 0;
+        Actions[id]();
+        if (DialogState.DialogCancelled == 0) return true;
+    }
+    return c[Cancel].Button.Clicked != 0;
+}
 
 // Runs the menu until CANCEL, a completed action or the end of the program.
 void RunMenu() {
-    DialogLoop loop{};
-    loop.Panel = {80, 17, 159, 125, nullptr};
-    DialogLoopOpen(loop);
-    DrawText(91, 25, ColLabelText, "LEVEL FILES ACTION MENU");
-    DrawHLine(33, 91, 228, ColLabelText);
-    DrawText(91, 90, ColLabelText, "-----------------------");
-    MenuEntry entries[] = {
-        {MakeButton(94, 41, 130, 12, "LOAD LEVEL FROM PACK"), 'L', LoadLevelFromPack},
-        {MakeButton(94, 56, 130, 12, "STORE LEVEL IN PACK"), 'S', StoreLevelInPack},
-        {MakeButton(90, 73, 138, 11, "REMOVE LEVEL FROM PACK"), 'R', RemoveLevelFromPack},
-        {MakeButton(93, 95, 132, 11, "LOAD LEVEL DIRECTLY"), 'D', LoadLevelDirectly},
-        {MakeButton(93, 109, 132, 11, "SAVE LEVEL DIRECTLY"), 'V', SaveLevelDirectly},
-    };
-    Button cancel = MakeButton(130, 126, 58, 11, " CANCEL ");
-    for (MenuEntry &e : entries)
-        ButtonInit(e.Control);
-    ButtonInit(cancel);
-    DialogState.DialogCancelled = 1;
+    DialogControls c = MakeControls(Table);
     EditorState.LevelLoaded = 0;
-    DialogLoopStart(loop);
-    bool done = false;
-    while (!done) {
-        if (!DialogLoopPass(loop)) continue;
-        for (MenuEntry &e : entries)
-            ButtonUpdate(e.Control);
-        ButtonUpdate(cancel);
-        const uint8_t key = loop.Key;
-        const char upper =
-            key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : static_cast<char>(key);
-        if (key == KeyEscape) cancel.Clicked = 1;
-        for (MenuEntry &e : entries)
-            if (upper == e.Key) e.Control.Clicked = 1;
-        for (MenuEntry &e : entries) {
-            if (!e.Control.Clicked) continue;
-            e.Control.Clicked = 0;
-            e.Action();
-            if (DialogState.DialogCancelled == 0 || TerminateRequest) {
-                done = true;
-                break;
-            }
-        }
-        if (cancel.Clicked) done = true;
-        DialogLoopPassDone(loop);
-    }
-    DialogLoopClose(loop);
+    DialogLoop loop{.Panel = {80, 17, 159, 125, nullptr}};
+    RunDialog(loop, {.Draw = [&c] { DrawMenu(c); },
+                     .Pass = [&c](DialogLoop &l) { return MenuPass(c, l.Key); }});
 }
 
 // The notice for an extended set (byte 29) whose picture file cannot be used.
@@ -133,7 +152,7 @@ void RunFilesMenu(bool given, const std::string *packName) {
         GivenPackName = packName;
         LoadLevelFromPack();
     }
-    if (EditorState.LevelLoaded && !TerminateRequest) {
+    if (EditorState.LevelLoaded) {
         AfterLevelLoaded();
         // As the editor now shows it (an end mark inside the terrain list is moved).
         MarkLevelSaved(LevelImage);

@@ -1,5 +1,7 @@
 #include "dialogs/pack_dialogs.h"
 
+#include <array>
+
 #include "codec/codec.h"
 #include "dialogs/direct_file_dialogs.h"
 #include "dialogs/level_files_menu.h"
@@ -90,46 +92,61 @@ bool ScanPack(std::string_view name, LevelPackRecord &pack, bool *missing) {
         ShowInvalidLevelMessage(pack.InvalidLevel, name);
         return false;
     }
-    return !pack.Damaged && !TerminateRequest;
+    // Damaged: the decoder refused a section, and the failure screen has run.
+    return !pack.Damaged;
 }
 
-int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::string_view action,
+namespace {
+
+enum : uint8_t { ChoiceCancel, ChoiceAction, ChoiceList };
+
+// The list dialog of the load and remove operations, placed by the pack's
+// level count.
+std::array<ControlSpec, 4> ChoiceTable(int levels, const char *heading, const char *action,
+                                       bool deleteClicks) {
+    const int y0 = (115 - 10 * levels) / 2;
+    const int16_t row = I16(y0 + 10 * levels + 27);
+    return {{
+        {.X = 50, .Y = I16(y0 + 7), .Caption = heading},
+        {.Id = ChoiceCancel,
+         .Kind = ControlKind::Button,
+         .X = 164,
+         .Y = row,
+         .Width = 46,
+         .Height = 12,
+         .Caption = "CANCEL",
+         .Keys = {KeyEscape}},
+        {.Id = ChoiceAction,
+         .Kind = ControlKind::Button,
+         .X = 109,
+         .Y = row,
+         .Width = 46,
+         .Height = 12,
+         .Caption = action,
+         .Keys = {KeyEnter, deleteClicks ? KeyDelete : uint8_t{0}}},
+        PackListSpec(ChoiceList, y0 + 20, levels),
+    }};
+}
+
+bool ChoicePass(DialogControls &c, uint8_t key) {
+    UpdateControls(c, key);
+    MovePackListSelection(c[ChoiceList].List, key);
+    return c[ChoiceCancel].Button.Clicked || c[ChoiceAction].Button.Clicked;
+}
+
+} // namespace
+
+int ChoosePackLevel(const LevelPackRecord &pack, const char *heading, const char *action,
                     bool deleteClicks) {
     const int n = pack.Count;
-    const int y0 = (115 - 10 * n) / 2;
-    DialogLoop loop{};
-    loop.Panel = {42, I16(y0), 235, I16(10 * n + 45), nullptr};
-    DialogLoopOpen(loop);
-    DrawText(50, I16(y0 + 7), ColLabelText, heading);
-    ListBox list{};
-    DrawPackList(list, pack, I16(y0 + 20));
-    Button cancel = MakeButton(164, y0 + 10 * n + 27, 46, 12, "CANCEL");
-    Button act = MakeButton(109, y0 + 10 * n + 27, 46, 12, std::string(action));
-    ButtonInit(cancel);
-    ButtonInit(act);
-    DialogLoopStart(loop);
-    for (;;) {
-        if (!DialogLoopPass(loop)) continue;
-        ButtonUpdate(cancel);
-        ButtonUpdate(act);
-        if (MouseState.MouseLeft) ListBoxUpdate(list);
-        const uint8_t key = loop.Key;
-        if (key == KeyUp && list.Selected > 0) {
-            --list.Selected;
-            ListBoxRedraw(list);
-        } else if (key == KeyDown && list.Selected < n - 1) {
-            ++list.Selected;
-            ListBoxRedraw(list);
-        } else if (key == KeyEscape) {
-            cancel.Clicked = 1;
-        } else if (key == KeyEnter || (deleteClicks && key == KeyDelete)) {
-            act.Clicked = 1;
-        }
-        DialogLoopPassDone(loop);
-        if (cancel.Clicked || act.Clicked) break;
-    }
-    DialogLoopClose(loop);
-    if (cancel.Clicked) return -1;
+    const auto table = ChoiceTable(n, heading, action, deleteClicks);
+    DialogControls c = MakeControls(table);
+    FillPackList(c[ChoiceList].List, pack);
+    DialogLoop loop{.Panel = {42, I16((115 - 10 * n) / 2), 235, I16(10 * n + 45), nullptr}};
+    RunDialog(loop, {.Draw = [&c] { DrawControls(c); },
+                     .Pass = [&c](DialogLoop &l) { return ChoicePass(c, l.Key); }});
+    if (c[ChoiceCancel].Button.Clicked || !c[ChoiceAction].Button.Clicked) return -1;
+    const ListBox &list = c[ChoiceList].List;
     return list.Selected < 0 ? 0 : list.Selected;
 }
 
@@ -140,7 +157,7 @@ bool CompressAndWritePack(std::string_view name,
     OpenCompressionPanel();
     const PackCompressStatus status = CompressLevelForPack(LevelImage, name, section);
     PackWriteStatus written = PackWriteStatus::Failed;
-    if (status == PackCompressStatus::Done && !TerminateRequest) written = write(section);
+    if (status == PackCompressStatus::Done) written = write(section);
     CloseCompressionPanel();
     if (status == PackCompressStatus::Unreadable)
         ShowUnreadableSectionMessage(name);
@@ -197,15 +214,19 @@ void CompressionProgress() {
     PresentIfChanged();
 }
 
-void DrawPackList(ListBox &list, const LevelPackRecord &pack, int16_t y) {
-    const int n = pack.Count;
-    list.X = 50;
-    list.Y = y;
-    list.Width = 220;
-    list.Height = static_cast<int16_t>(10 * n + 1);
-    list.Count = static_cast<uint8_t>(n);
-    for (int k = 0; k < n; ++k)
+void FillPackList(ListBox &list, const LevelPackRecord &pack) {
+    list.Count = pack.Count;
+    for (int k = 0; k < pack.Count; ++k)
         list.Items[k] = pack.Lines[k];
     list.Selected = 0;
-    ListBoxDraw(list);
+}
+
+void MovePackListSelection(ListBox &list, uint8_t key) {
+    if (key == KeyUp && list.Selected > 0) {
+        --list.Selected;
+        ListBoxRedraw(list);
+    } else if (key == KeyDown && list.Selected < list.Count - 1) {
+        ++list.Selected;
+        ListBoxRedraw(list);
+    }
 }

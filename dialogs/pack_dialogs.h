@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pack/level_pack.h"
+#include "ui/control_table.h"
 #include "ui/list_box.h"
 #include "ui/progress_bar.h"
 
@@ -24,12 +25,23 @@ bool ScanPack(std::string_view name, LevelPackRecord &pack, bool *missing = null
 // The list of the load and remove operations. Returns the chosen line, or -1
 // for CANCEL. Enter clicks the action button, and so does Delete when
 // deleteClicks is set.
-int ChoosePackLevel(const LevelPackRecord &pack, std::string_view heading, std::string_view action,
+int ChoosePackLevel(const LevelPackRecord &pack, const char *heading, const char *action,
                     bool deleteClicks);
 
-// The list box of a pack's level lines at (50, y), one line per level, the
-// first selected, drawn.
-void DrawPackList(ListBox &list, const LevelPackRecord &pack, int16_t y);
+// The row of a control table for the list of a pack's level lines at
+// (50, y), one line per level.
+constexpr ControlSpec PackListSpec(uint8_t id, int y, int levels) {
+    return {.Id = id,
+            .Kind = ControlKind::ListBox,
+            .X = 50,
+            .Y = static_cast<int16_t>(y),
+            .Width = 220,
+            .Height = static_cast<int16_t>(10 * levels + 1)};
+}
+// The pack's level lines in the list, the first selected (before drawing).
+void FillPackList(ListBox &list, const LevelPackRecord &pack);
+// KeyUp and KeyDown move the selection by one line within the list.
+void MovePackListSelection(ListBox &list, uint8_t key);
 
 // The 220 x 50 message of a file that could not be opened, created, replaced
 // or deleted.

@@ -1,4 +1,5 @@
 // The three pack operations of the level files menu.
+#include <array>
 #include <cstring>
 
 #include "dialogs/direct_file_dialogs.h"
@@ -18,6 +19,7 @@
 #include "platform/whole_file.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/list_box.h"
@@ -81,79 +83,79 @@ void PlaceLevel(const std::string &name, const LevelPackRecord &pack, PackPlacem
     }
 }
 
-void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
-    const int n = pack.Count;
-    const int y0 = (100 - 10 * n) / 2;
-    const int row = y0 + 10 * n + 27;
-    DialogLoop loop{};
-    loop.Panel = {40, I16(y0), 240, I16(10 * n + 62), nullptr};
-    DialogLoopOpen(loop);
-    DrawText(50, I16(y0 + 7), ColLabelText, "CHOOSE BY TITLE PLACE TO SAVE IN :");
-    ListBox list{};
-    DrawPackList(list, pack, I16(y0 + 20));
+enum : uint8_t { Before, Replace, After, PlaceCancel, PlaceList };
+
+constexpr ControlSpec PlaceButton(uint8_t id, int x, int y, int width, const char *caption,
+                                  uint8_t key) {
+    return {.Id = id,
+            .Kind = ControlKind::Button,
+            .X = static_cast<int16_t>(x),
+            .Y = static_cast<int16_t>(y),
+            .Width = static_cast<int16_t>(width),
+            .Height = 12,
+            .Caption = caption,
+            .Keys = {key, static_cast<uint8_t>(key - 'A' + 'a')}};
+}
+
+// The placement dialog, placed by the pack's level count.
+std::array<ControlSpec, 6> PlacementTable(int levels) {
+    const int y0 = (100 - 10 * levels) / 2;
+    const int row = y0 + 10 * levels + 27;
+    return {{
+        {.X = 50, .Y = I16(y0 + 7), .Caption = "CHOOSE BY TITLE PLACE TO SAVE IN :"},
+        PlaceButton(Before, 47, row, 85, "INSERT BEFORE", 'B'),
+        PlaceButton(Replace, 135, row, 50, "REPLACE", 'R'),
+        PlaceButton(After, 188, row, 85, "INSERT AFTER", 'A'),
+        {.Id = PlaceCancel,
+         .Kind = ControlKind::Button,
+         .X = 135,
+         .Y = I16(y0 + 10 * levels + 44),
+         .Width = 50,
+         .Height = 12,
+         .Caption = "CANCEL",
+         .Keys = {KeyEscape}},
+        PackListSpec(PlaceList, y0 + 20, levels),
+    }};
+}
+
+void DrawPlacement(DialogControls &c, const std::string &name) {
+    DrawControls(c);
     // The level's own place when this pack is its home: one click must not
     // mean the first level of the game.
-    if (IsHomePack(name) && LevelHome.Slot < n) {
+    ListBox &list = c[PlaceList].List;
+    if (IsHomePack(name) && LevelHome.Slot < list.Count) {
         list.Selected = static_cast<int8_t>(LevelHome.Slot);
         ListBoxRedraw(list);
     }
-    Button before = MakeButton(47, row, 85, 12, "INSERT BEFORE");
-    Button replace = MakeButton(135, row, 50, 12, "REPLACE");
-    Button after = MakeButton(188, row, 85, 12, "INSERT AFTER");
-    Button cancel = MakeButton(135, y0 + 10 * n + 44, 50, 12, "CANCEL");
-    for (Button *b : {&before, &replace, &after, &cancel})
-        ButtonInit(*b);
-    DialogLoopStart(loop);
-    while (!cancel.Clicked && DialogState.DialogCancelled == 1 && !TerminateRequest) {
-        if (!DialogLoopPass(loop)) continue;
-        for (Button *b : {&before, &replace, &after, &cancel})
-            ButtonUpdate(*b);
-        if (MouseState.MouseLeft) ListBoxUpdate(list);
-        switch (loop.Key) {
-        case KeyUp:
-            if (list.Selected > 0) {
-                --list.Selected;
-                ListBoxRedraw(list);
-            }
-            break;
-        case KeyDown:
-            if (list.Selected < n - 1) {
-                ++list.Selected;
-                ListBoxRedraw(list);
-            }
-            break;
-        case 'b':
-        case 'B':
-            before.Clicked = 1;
-            break;
-        case 'r':
-        case 'R':
-            replace.Clicked = 1;
-            break;
-        case 'a':
-        case 'A':
-            after.Clicked = 1;
-            break;
-        case KeyEscape:
-            cancel.Clicked = 1;
-            break;
-        default:
-            break;
-        }
-        const int s = list.Selected < 0 ? 0 : list.Selected;
-        if (after.Clicked && !cancel.Clicked) PlaceLevel(name, pack, PackPlacement::InsertAfter, s);
-        if (before.Clicked && !cancel.Clicked && DialogState.DialogCancelled == 1 &&
-            !TerminateRequest)
-            PlaceLevel(name, pack, PackPlacement::InsertBefore, s);
-        if (replace.Clicked && !cancel.Clicked && DialogState.DialogCancelled == 1 &&
-            !TerminateRequest)
-            PlaceLevel(name, pack, PackPlacement::Replace, s);
-        before.Clicked = replace.Clicked = after.Clicked = 0;
-        DialogLoopPassDone(loop);
-    }
-    const uint8_t result = DialogState.DialogCancelled;
-    DialogLoopClose(loop);
-    DialogState.DialogCancelled = cancel.Clicked ? 1 : result;
+}
+
+// One handled pass; true when a placement was done or CANCEL clicked.
+bool PlacementPass(DialogControls &c, const std::string &name, const LevelPackRecord &pack,
+                   uint8_t key) {
+    UpdateControls(c, key);
+    MovePackListSelection(c[PlaceList].List, key);
+    const int8_t selected = c[PlaceList].List.Selected;
+    const int s = selected < 0 ? 0 : selected;
+    Button &before = c[Before].Button, &replace = c[Replace].Button, &after = c[After].Button;
+    const bool cancel = c[PlaceCancel].Button.Clicked != 0;
+    if (after.Clicked && !cancel) PlaceLevel(name, pack, PackPlacement::InsertAfter, s);
+    if (before.Clicked && !cancel && DialogState.DialogCancelled == 1)
+        PlaceLevel(name, pack, PackPlacement::InsertBefore, s);
+    if (replace.Clicked && !cancel && DialogState.DialogCancelled == 1)
+        PlaceLevel(name, pack, PackPlacement::Replace, s);
+    before.Clicked = replace.Clicked = after.Clicked = 0;
+    return cancel || DialogState.DialogCancelled != 1;
+}
+
+void PlacementDialog(const std::string &name, const LevelPackRecord &pack) {
+    const int n = pack.Count;
+    const auto table = PlacementTable(n);
+    DialogControls c = MakeControls(table);
+    FillPackList(c[PlaceList].List, pack);
+    DialogLoop loop{.Panel = {40, I16((100 - 10 * n) / 2), 240, I16(10 * n + 62), nullptr}};
+    RunDialog(loop, {.Draw = [&] { DrawPlacement(c, name); },
+                     .Pass = [&](DialogLoop &l) { return PlacementPass(c, name, pack, l.Key); }});
+    if (c[PlaceCancel].Button.Clicked) DialogState.DialogCancelled = 1;
 }
 
 } // namespace
