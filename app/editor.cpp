@@ -61,7 +61,6 @@ struct EditorLoopRecord {
 EditorLoopRecord EditorLoop{};
 
 constexpr int PanelTop = 160;
-constexpr uint8_t ShiftKeyBits = 0x03; // either Shift key
 
 Panel ControlPanel{};
 
@@ -218,7 +217,7 @@ void ApplyGroupEffects(const GroupEffects &e) {
 void HandleKeyboard(uint8_t key, bool &quitClicked) {
     SelectionRecord &s = EditorState.Selection;
     const uint8_t shiftSize = EditorState.EditorSettings.ShiftSize;
-    if (KeyShiftState & 0x30) {
+    if (KeyShiftState & AltKeys) {
         uint8_t letter = key;
         if (letter >= 'a' && letter <= 'z') letter = static_cast<uint8_t>(letter - 'a' + 'A');
         MenuBarShortcut(letter);
@@ -328,7 +327,7 @@ void PlacingPointerSteps(const PassInput &in) {
         return;
     }
     if (in.LeftPressed) {
-        const bool keep = (ShiftState & ShiftKeyBits) != 0;
+        const bool keep = (ShiftState & ShiftKeys) != 0;
         PutDownOutcome outcome;
         {
             const EditorCursorHidden hidden;

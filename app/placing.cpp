@@ -15,12 +15,6 @@ PlacingRecord Placing{};
 
 namespace {
 
-constexpr uint8_t CtrlBits = 0x0C;
-
-uint8_t DisplayFlagOf(uint8_t type) {
-    return type == PartObject ? ShowObjects : ShowTerrain;
-}
-
 // The Selection as the hanging part at the point, not yet added.
 void SelectHangingPart(int16_t levelX, int16_t y) {
     SelectionRecord &s = EditorState.Selection;
@@ -48,7 +42,7 @@ bool AddAtPoint(int16_t levelX, int16_t y) {
 } // namespace
 
 bool IsPaletteKey(uint8_t key) {
-    if (KeyShiftState & CtrlBits) return false;
+    if (KeyShiftState & CtrlKeys) return false;
     return key == 't' || key == 'T' || key == 'o' || key == 'O';
 }
 
@@ -62,7 +56,7 @@ bool ChoosePartToPlace(uint8_t key) {
     Placing.Width = static_cast<uint8_t>(type == PartObject ? ObjectWidth(n) : TerrainWidth(n));
     Placing.Height = static_cast<uint8_t>(type == PartObject ? ObjectHeight(n) : TerrainHeight(n));
     // The kind is shown from now on, as after an add in a browser.
-    EditorState.EditorSettings.DisplayFlags |= DisplayFlagOf(type);
+    EditorState.EditorSettings.DisplayFlags |= ShowFlagOf(type);
     // The part in hand replaces the taken one.
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 1;
@@ -87,7 +81,7 @@ PutDownOutcome PutHangingPartDown(int16_t levelX, int16_t y, bool keepPlacing) {
         EditorState.LevelRenderRequest = 1;
         return PutDownOutcome::TableFull;
     }
-    EditorState.EditorSettings.DisplayFlags |= DisplayFlagOf(Placing.Type);
+    EditorState.EditorSettings.DisplayFlags |= ShowFlagOf(Placing.Type);
     EditorState.LevelRenderRequest = 1;
     DialogState.DialogCancelled = 0;
     if (keepPlacing) {

@@ -6,14 +6,8 @@
 #include "platform/keyboard.h"
 #include "ui/dialog_state.h"
 
-namespace {
-
-constexpr uint8_t CtrlBits = 0x0C;
-
-} // namespace
-
 bool HandleSaveKey(uint8_t key, bool dragging) {
-    if ((KeyShiftState & CtrlBits) == 0 || (key != 's' && key != 'S')) return false;
+    if ((KeyShiftState & CtrlKeys) == 0 || (key != 's' && key != 'S')) return false;
     if (dragging) return true;
     bool hadHome;
     {

@@ -17,9 +17,6 @@ struct EditorHistoryRecord {
 };
 EditorHistoryRecord EditorHistory{};
 
-constexpr uint8_t CtrlBits = 0x0C;
-constexpr uint8_t ShiftBits = 0x03;
-
 void UpdateTitle() {
     const std::string title =
         LevelWindowTitle(LevelImage, LevelHasUnsavedChanges(), LevelHomeText());
@@ -39,13 +36,13 @@ void EditorHistoryStart() {
 }
 
 UndoRedoKey HandleUndoRedoKey(uint8_t key, bool dragging) {
-    if ((KeyShiftState & CtrlBits) == 0) return UndoRedoKey::NotOurs;
+    if ((KeyShiftState & CtrlKeys) == 0) return UndoRedoKey::NotOurs;
     const bool z = key == 'z' || key == 'Z';
     const bool y = key == 'y' || key == 'Y';
     if (!z && !y) return UndoRedoKey::NotOurs;
     // Mid-drag the part is in the user's hand: nothing to undo yet.
     if (dragging) return UndoRedoKey::Used;
-    const bool redo = y || (KeyShiftState & ShiftBits) != 0;
+    const bool redo = y || (KeyShiftState & ShiftKeys) != 0;
     // A change not yet taken as a step (a button still held) is one now.
     HomeHistoryAfterStep(HistoryRecordStep(LevelImage));
     const uint8_t set = LevelImage.Bytes[OffsetGraphicSetNumber + 1];

@@ -15,10 +15,13 @@ void ClearSelection() {
 }
 
 void SetDefaultSettings() {
-    EditorState.EditorSettings.DisplayFlags = 0x2B;
-    EditorState.EditorSettings.SelectingPriority = 0x2D;
+    EditorState.EditorSettings.DisplayFlags =
+        ShowObjects | ShowTerrain | HonourGroundFlag | EraseWithBlack; // 0x2B
+    // Objects first, then steel, then terrain.
+    EditorState.EditorSettings.SelectingPriority = static_cast<uint8_t>(
+        PartObject | PartSteel << PriorityKindBits | PartTerrain << 2 * PriorityKindBits); // 0x2D
     EditorState.EditorSettings.ShiftSize = 8;
-    EditorState.EditorSettings.ControlFlags = 2;
+    EditorState.EditorSettings.ControlFlags = DrawSelectBox;
     EditorState.SteelColour = 62;
 }
 

@@ -17,6 +17,22 @@ constexpr uint8_t HonourGroundFlag = 0x08;
 constexpr uint8_t ForceObjectOverdrawing = 0x10;
 constexpr uint8_t EraseWithBlack = 0x20;
 constexpr uint8_t ForceOverdrawing = 0x40;
+// The DisplayFlags bit that shows parts of a type (none for PartNone).
+constexpr uint8_t ShowFlagOf(uint8_t type) {
+    return type == PartObject    ? ShowObjects
+           : type == PartTerrain ? ShowTerrain
+           : type == PartSteel   ? ShowSteel
+                                 : 0;
+}
+
+// SelectingPriority: the part types in the order picking tries them, two
+// bits each, the first in the lowest bits.
+constexpr int PriorityKinds = 3;
+constexpr int PriorityKindBits = 2;
+constexpr uint8_t PriorityKindMask = 0x03;
+constexpr uint8_t PriorityKind(uint8_t priority, int k) {
+    return static_cast<uint8_t>(priority >> (PriorityKindBits * k) & PriorityKindMask);
+}
 
 // ControlFlags bits.
 constexpr uint8_t PushToScroll = 0x01;

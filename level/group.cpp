@@ -208,13 +208,9 @@ bool GroupDropIfLevelChanged() {
 
 bool KindPickable(uint8_t type) {
     const EditorSettingsRecord &settings = EditorState.EditorSettings;
-    const uint8_t shown = type == PartObject    ? ShowObjects
-                          : type == PartTerrain ? ShowTerrain
-                          : type == PartSteel   ? ShowSteel
-                                                : 0;
-    if (!(settings.DisplayFlags & shown)) return false;
-    for (int k = 0; k < 3; ++k)
-        if (((settings.SelectingPriority >> (2 * k)) & 3) == type) return true;
+    if (!(settings.DisplayFlags & ShowFlagOf(type))) return false;
+    for (int k = 0; k < PriorityKinds; ++k)
+        if (PriorityKind(settings.SelectingPriority, k) == type) return true;
     return false;
 }
 
@@ -222,8 +218,8 @@ bool PickAt(int16_t x, int16_t y, uint8_t &type, int &slot) {
     bool found = false;
     KeepingSelection([&] {
         const uint8_t priority = EditorState.EditorSettings.SelectingPriority;
-        for (int k = 0; k < 3 && !found; ++k) {
-            const uint8_t kind = (priority >> (2 * k)) & 3;
+        for (int k = 0; k < PriorityKinds && !found; ++k) {
+            const uint8_t kind = PriorityKind(priority, k);
             if (kind == PartNone || !KindPickable(kind)) continue;
             if (HitTest(kind, x, y, 0).Found) {
                 found = true;

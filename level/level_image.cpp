@@ -68,7 +68,7 @@ void WriteSteelEntry(LevelImageRecord &level, int slot, const SteelEntry &s) {
     int w = (((s.X + 16) / 2) << 6 & 0xFFC0) | ((s.Y / 4) & 0x3F);
     e[0] = static_cast<uint8_t>(w >> 8);
     e[1] = static_cast<uint8_t>(w);
-    e[2] = static_cast<uint8_t>(((s.Width / 4 - 1) & 0x0F) << 4 | ((s.Height / 4 - 1) & 0x0F));
+    e[2] = SteelSizeCode(s.Width, s.Height);
     e[3] = 0;
 }
 

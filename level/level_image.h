@@ -49,6 +49,10 @@ constexpr int SteelWidthOf(uint8_t code) {
 constexpr int SteelHeightOf(uint8_t code) {
     return ((code & 0x0F) + 1) * 4;
 }
+// The code of sides 4..64 (multiples of 4), each side as side / 4 - 1.
+constexpr uint8_t SteelSizeCode(int width, int height) {
+    return static_cast<uint8_t>(((width / 4 - 1) & 0x0F) << 4 | ((height / 4 - 1) & 0x0F));
+}
 
 // Part flags as the editor keeps them (Selection.Flags).
 constexpr uint8_t NoOverwrite = 0x01;
@@ -121,12 +125,12 @@ inline SteelEntry ReadSteelEntry(const LevelImageRecord &level, int slot) {
 
 // The renderer reads every terrain entry on every redraw: these two are inline.
 inline bool TerrainSlotUsed(const LevelImageRecord &level, int slot) {
-    const uint8_t *e = level.Bytes + OffsetTerrainPieces + slot * 4;
+    const uint8_t *e = level.Bytes + TerrainEntryOffset(slot);
     return !(e[0] == EmptyTerrainMark && e[1] == EmptyTerrainMark);
 }
 
 inline TerrainEntry ReadTerrainEntry(const LevelImageRecord &level, int slot) {
-    const uint8_t *e = level.Bytes + OffsetTerrainPieces + slot * 4;
+    const uint8_t *e = level.Bytes + TerrainEntryOffset(slot);
     TerrainEntry t{};
     t.X = static_cast<int16_t>(((e[0] & 0x0F) << 8 | e[1]) - 16);
     int v = static_cast<int8_t>(e[2]) * 2 + (e[3] >> 7);

@@ -41,10 +41,6 @@ int MoveStepY(uint8_t type) {
     return type == PartSteel ? 4 : 1;
 }
 
-uint8_t SteelSizeCode(int width, int height) {
-    return static_cast<uint8_t>((width / SteelSideStep - 1) * 16 + (height / SteelSideStep - 1));
-}
-
 int SteelSide(int typed) {
     int side = typed / SteelSideStep * SteelSideStep;
     if (side < SteelSideMin) side = SteelSideMin;

@@ -30,7 +30,7 @@ constexpr int SteelSideMax = 64;
 constexpr int SteelCodeMax = 15; // of either nibble
 // The code of a new 32 x 32 area.
 constexpr uint8_t NewSteelAreaCode = 0x77;
-uint8_t SteelSizeCode(int width, int height); // sides as SteelSide makes them
+// (SteelSizeCode, SteelWidthOf and SteelHeightOf: level_image.h.)
 // A typed side: a multiple of 4 in 4..64.
 int SteelSide(int typed);
 // One step smaller (step -1) or larger (+1) on the sides switched on, each

@@ -95,13 +95,10 @@ HitTestResult HitTest(uint8_t kind, int16_t x, int16_t y, uint16_t n) {
 
 bool SelectAtPoint(int16_t x, int16_t y) {
     const EditorSettingsRecord &settings = EditorState.EditorSettings;
-    for (int k = 0; k < 3; ++k) {
-        uint8_t kind = (settings.SelectingPriority >> (2 * k)) & 3;
+    for (int k = 0; k < PriorityKinds; ++k) {
+        const uint8_t kind = PriorityKind(settings.SelectingPriority, k);
         if (kind == PartNone) continue;
-        uint8_t shown = kind == PartObject    ? ShowObjects
-                        : kind == PartTerrain ? ShowTerrain
-                                              : ShowSteel;
-        if (!(settings.DisplayFlags & shown)) continue;
+        if (!(settings.DisplayFlags & ShowFlagOf(kind))) continue;
         if (HitTest(kind, x, y, 0).Found) return true;
     }
     ClearSelection();

@@ -33,8 +33,6 @@ constexpr int ShiftSizeMax = 99; // two digits in the dialog
 constexpr const char *PriorityKey = "selecting_priority";
 // Indexed by the kind code.
 constexpr std::array<const char *, 4> KindWords = {"", "objects", "terrain", "steel"};
-constexpr int KindCount = 3;
-constexpr int KindBits = 2;
 
 uint8_t &SettingOf(EditorSettingsRecord &s, Field field) {
     return field == Field::Display ? s.DisplayFlags : s.ControlFlags;
@@ -62,16 +60,16 @@ bool ParseSmallNumber(std::string_view s, int &value) {
 // Three different kind words separated by commas: the first is tried first.
 bool ParsePriority(std::string_view s, uint8_t &priority) {
     uint8_t result = 0, seen = 0;
-    for (int k = 0; k < KindCount; ++k) {
+    for (int k = 0; k < PriorityKinds; ++k) {
         const size_t comma = s.find(',');
-        if ((comma == std::string_view::npos) != (k == KindCount - 1)) return false;
+        if ((comma == std::string_view::npos) != (k == PriorityKinds - 1)) return false;
         const std::string_view word = Trim(s.substr(0, comma));
         uint8_t code = 0;
         for (uint8_t c = 1; c < KindWords.size(); ++c)
             if (word == KindWords[c]) code = c;
         if (code == 0 || (seen & (1u << code))) return false;
         seen = static_cast<uint8_t>(seen | (1u << code));
-        result = static_cast<uint8_t>(result | code << (KindBits * k));
+        result = static_cast<uint8_t>(result | code << (PriorityKindBits * k));
         if (comma != std::string_view::npos) s.remove_prefix(comma + 1);
     }
     priority = result;
@@ -125,8 +123,8 @@ std::string SettingsFileText(const EditorSettingsRecord &settings) {
     }
     text += std::string(ShiftSizeKey) + "=" + std::to_string(s.ShiftSize) + "\n";
     text += std::string(PriorityKey) + "=";
-    for (int k = 0; k < KindCount; ++k) {
-        const int code = (s.SelectingPriority >> (KindBits * k)) & 3;
+    for (int k = 0; k < PriorityKinds; ++k) {
+        const int code = PriorityKind(s.SelectingPriority, k);
         if (k > 0) text += ",";
         text += KindWords[static_cast<size_t>(code)];
     }

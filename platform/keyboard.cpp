@@ -31,11 +31,6 @@ struct HeldFlagsRecord {
 SequenceRecord Sequence{};
 HeldFlagsRecord Held{};
 
-constexpr uint8_t LockScroll = 0x01;
-constexpr uint8_t LockNum = 0x02;
-constexpr uint8_t LockCaps = 0x04;
-constexpr uint8_t LockInsert = 0x08;
-
 struct KeyTables {
     uint8_t Plain[96];
     uint8_t Shifted[96];
@@ -299,7 +294,7 @@ uint8_t TranslateKeyScan(uint16_t scan) {
     if (high != 0 || code >= 0x60) return KeyNone;
     // The state at the key's own key-down: a fast typist's Shift may be up
     // again before the program reads the key.
-    const bool shift = (KeyShiftState & 0x03) != 0;
+    const bool shift = (KeyShiftState & ShiftKeys) != 0;
     bool shifted = shift;
     if (IsKeypadKey(code)) {
         // Num Lock on types digits, Shift reverses it.

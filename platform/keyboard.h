@@ -23,12 +23,21 @@ constexpr uint8_t KeyF12 = 0x9B;
 extern uint8_t KeyEventPending;
 extern uint16_t LastKeyScan;
 extern uint8_t ShiftState;
+// ShiftState bits: either Shift key, either Ctrl key, either Alt key.
+constexpr uint8_t ShiftKeys = 0x03;
+constexpr uint8_t CtrlKeys = 0x0C;
+constexpr uint8_t AltKeys = 0x30;
 // ShiftState as it was when the remembered key went down: a shortcut counts
 // even when its modifier is let go before the program reads the key.
 extern uint8_t KeyShiftState;
 // LockState as it was when the remembered key went down.
 extern uint8_t KeyLockState;
 extern uint8_t LockState;
+// LockState bits.
+constexpr uint8_t LockScroll = 0x01;
+constexpr uint8_t LockNum = 0x02;
+constexpr uint8_t LockCaps = 0x04;
+constexpr uint8_t LockInsert = 0x08;
 // True between InstallKeyboard and RemoveKeyboard; the back ends hold
 // scan codes back until then, as the BIOS buffer would.
 extern bool KeyboardInstalled;

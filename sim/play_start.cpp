@@ -72,16 +72,16 @@ void MarkSteel(PlayRecord &play, const LevelImageRecord &level) {
 void AddObjects(PlayRecord &play, const LevelImageRecord &level) {
     int triggered = 0;
     for (int slot = 0; slot < ObjectSlots; ++slot) {
-        const int stored = GetLevelWord(level, OffsetObjects + slot * 8);
-        if (stored == 0) continue;
-        const uint8_t *e = level.Bytes + OffsetObjects + slot * 8;
+        if (!ObjectSlotUsed(level, slot)) continue;
+        const ObjectEntry entry = ReadObjectEntry(level, slot);
         PlayObject o{};
-        o.X = static_cast<int16_t>(stored - 16);
-        o.Y = static_cast<int16_t>(GetLevelWord(level, OffsetObjects + slot * 8 + 2));
-        o.Number = e[5];
-        o.NoOverwrite = (e[6] & 0x80) != 0;
-        o.OnTerrainOnly = (e[6] & 0x40) != 0;
-        o.UpsideDown = (e[7] & 0x80) != 0;
+        // Played where it is stored, not on the editor's 8-pixel column.
+        o.X = static_cast<int16_t>(GetLevelWord(level, ObjectEntryOffset(slot)) - 16);
+        o.Y = entry.Y;
+        o.Number = entry.ObjectNumber;
+        o.NoOverwrite = (entry.Flags & NoOverwrite) != 0;
+        o.OnTerrainOnly = (entry.Flags & OnTerrainOnly) != 0;
+        o.UpsideDown = (entry.Flags & UpsideDown) != 0;
         const Trigger t = ReadTrigger(o.Number);
         o.FrameCount = static_cast<uint8_t>(t.FrameCount);
         o.Frame = static_cast<uint8_t>(t.FrameCount ? std::min(t.StartFrame, t.FrameCount - 1) : 0);

@@ -112,7 +112,7 @@ void TextBoxEdit(TextBox &box) {
 
     uint8_t key = 0;
     do {
-        const bool insert = (LockState & 0x08) != 0;
+        const bool insert = (LockState & LockInsert) != 0;
         const int cellX = tx + 6 * (p - 1);
         int16_t cx1, cy1, cx2, cy2;
         if (insert) {

@@ -25,9 +25,9 @@ LevelImageRecord BuildLevel(const levels::LevelPlan &plan) {
     SetLevelWord(level, OffsetGraphicSetNumber, static_cast<uint16_t>(plan.Set));
     SetLevelWord(level, OffsetExtendedSetNumber, static_cast<uint16_t>(plan.Extended));
     SetLevelWord(level, OffsetVersionMark, ProgramVersion);
-    std::memset(b + OffsetObjects, 0, ObjectSlots * 8);
-    std::memset(b + OffsetTerrainPieces, 0xFF, TerrainSlots * 4);
-    std::memset(b + OffsetSteelAreas, 0, SteelSlots * 4);
+    std::memset(b + OffsetObjects, 0, ObjectSlots * ObjectEntryBytes);
+    std::memset(b + OffsetTerrainPieces, EmptyTerrainMark, TerrainSlots * TerrainEntryBytes);
+    std::memset(b + OffsetSteelAreas, 0, SteelSlots * SteelEntryBytes);
     std::memset(b + OffsetTitle, ' ', TitleLength);
     std::memcpy(b + OffsetTitle, plan.Title.data(),
                 std::min<size_t>(plan.Title.size(), TitleLength));
