@@ -17,6 +17,7 @@ constexpr int LastLevelColumn = LevelAreaWidth - 1;
 constexpr int LastObjectColumn = LevelAreaWidth - 8;
 constexpr int LastSteelColumn = LevelAreaWidth - 4;
 constexpr int LastLevelRow = LevelAreaHeight - 1;
+constexpr int LastSteelRow = LevelAreaHeight - 4;
 
 uint8_t *EntryAt(uint8_t type, int slot) {
     return LevelImage.Bytes + EntryOffsetOf(type, slot);
@@ -67,7 +68,7 @@ int ClampY(int y, int height) {
 
 int ClampSteelY(int y) {
     if (y < 0) y = 0;
-    if (y > 156) y = 156;
+    if (y > LastSteelRow) y = LastSteelRow;
     return y & ~3;
 }
 
