@@ -3,6 +3,7 @@
 // and pasted into a level of another pack, checked in the stored packs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -471,6 +472,78 @@ TEST_F(GroupE2e, UndoWhileTheGroupIsInHandWaitsForTheDragToEnd) {
     AddPiece(moved, 1, 100 + dx, 40 + dy);
     EXPECT_TRUE(SameLevel(Saved("dragged.lvl"), moved));
     EXPECT_TRUE(SameLevel(Saved("undone.lvl"), Base));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GroupE2e, AShiftClickWhileAPartIsTakenMakesBothTheGroup) {
+    AddPiece(Base, 0, 20, 20);
+    AddPiece(Base, 1, 100, 40);
+    AddPiece(Base, 2, 200, 60);
+    const RunResult r =
+        Run(ClickPiece(20, 20) + "hold LShift\n" + ClickPiece(100, 40) +
+            "release LShift\nkey Ctrl+x\nwait 5\n" + SaveDirectly("two.lvl") +
+            "key Ctrl+z\nwait 5\n" + ClickPiece(20, 20) + "hold LShift\n" + ClickPiece(20, 20) +
+            "release LShift\nkey Ctrl+x\nwait 5\n" + SaveDirectly("one.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    LevelImageRecord two = EmptyLevel();
+    AddPiece(two, 0, 200, 60);
+    EXPECT_TRUE(SameLevel(Saved("two.lvl"), two));
+    // A Shift+click on the taken part keeps it: it joins, it is not taken out.
+    LevelImageRecord one = EmptyLevel();
+    AddPiece(one, 0, 100, 40);
+    AddPiece(one, 1, 200, 60);
+    EXPECT_TRUE(SameLevel(Saved("one.lvl"), one));
+}
+
+// A press that ends the group then works as it would with no group at all.
+struct DropCase {
+    const char *Name;
+    const char *Gesture;
+};
+
+class GroupDropped : public GroupE2e, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(GroupDropped, ThePressThenWorksAsWithoutAGroup) {
+    AddPiece(Base, 0, 20, 20);
+    AddPiece(Base, 1, 100, 40);
+    AddObject(Base, 0, 48, 90);
+    const std::string gesture = std::string(GetParam().Gesture) + "wait 5\n";
+    const std::string group = "hold LShift\n" + ClickPiece(20, 20) + "release LShift\nwait 5\n";
+    // A press far from the parts closes a context menu.
+    const std::string close = "click 310 150\nwait 5\n";
+    const RunResult plain = Run(gesture + "dump plain.dump\n" + close);
+    ASSERT_EQ(plain.ExitCode, 0) << plain.Err;
+    const RunResult grouped = Run(group + gesture + "dump grouped.dump\n" + close);
+    ASSERT_EQ(grouped.ExitCode, 0) << grouped.Err;
+    EXPECT_TRUE(SameScreen(LoadDump(Dir.File("grouped.dump")), LoadDump(Dir.File("plain.dump"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, GroupDropped,
+    ::testing::Values(DropCase{"ClickOnAnotherPart", "click 110 44\n"},
+                      DropCase{"ClickOnEmptySpace", "click 250 120\n"},
+                      DropCase{"RightClickOnAMember", "rclick 24 24\n"},
+                      DropCase{"RightClickOnEmptySpace", "rclick 250 120\n"},
+                      DropCase{"DragFromEmptySpaceOverParts",
+                               "move 5 5\nwait 2\ndown\nwait 2\nmove 60 50\nwait 2\nmove 110 44\n"
+                               "wait 2\n"}),
+    [](const ::testing::TestParamInfo<DropCase> &info) { return std::string(info.param.Name); });
+
+TEST_F(GroupE2e, TheViewFollowsAGroupThatLeavesIt) {
+    AddPiece(Base, 0, 290, 50);
+    const RunResult r = Run("key Ctrl+a\nwait 5\n" + Repeat("key Right\n", 40) +
+                            "wait 5\nkey Escape\nwait 5\ndump view.dump\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    // The step that put the piece at 320, wholly out of the view, centred it.
+    const int viewX = 320 + Piece.Width / 2 - 160;
+    const ScreenDump view = LoadDump(Dir.File("view.dump"));
+    // The Sp box shows the view's left edge.
+    char sp[16];
+    std::snprintf(sp, sizeof sp, "%04d", viewX);
+    EXPECT_TRUE(OpaqueTextShows(view, 272, 172, sp, ColEditedText, ColTextBack));
 }
 
 } // namespace
