@@ -280,6 +280,10 @@ GroupEffects GroupSettle() {
     if (G.ScreenWasGroups && !GroupScreenWanted()) {
         G.ScreenWasGroups = false;
         EditorState.LevelRenderRequest = 1;
+        // The frames leave the screen at once: a context menu opens before
+        // the pass composes the screen again.
+        const DrawTarget screen(Screen);
+        PutRows(0, ViewBottom, OffscreenBuffer);
     }
     return e;
 }
