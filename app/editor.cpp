@@ -506,6 +506,19 @@ bool PassIsDue(uint16_t now) {
     return true;
 }
 
+// Ticks until PassIsDue holds with no input in between (0: it holds now):
+// the idle editor sleeps through them.
+uint32_t TicksUntilPassDue() {
+    const EditorLoopRecord &loop = EditorLoop;
+    if (MouseState.MouseX != Pointer.DrawnCursorX || MouseState.MouseY != Pointer.DrawnCursorY ||
+        MouseState.MouseLeftChanged || MouseState.MouseRightChanged || KeyEventPending ||
+        DialogState.ScreenRefreshRequest || EditorState.LevelRenderRequest || WindowCloseRequested)
+        return 0;
+    const uint16_t since = static_cast<uint16_t>(TickCount - loop.LastPassTick);
+    const uint16_t period = loop.RepeatMode ? 10 : 50;
+    return since >= period ? 0 : period - since;
+}
+
 // What this pass's pointer and buttons mean, taken once before anything acts.
 PassInput ReadPassInput(uint16_t now) {
     EditorLoopRecord &loop = EditorLoop;
@@ -755,7 +768,7 @@ void RunEditor() {
     SetUp();
     bool quit = false;
     while (!quit && !TerminateRequest) {
-        PollPlatform();
+        PollPlatformQuiet(TicksUntilPassDue());
         Pointer.CursorX = MouseState.MouseX;
         Pointer.CursorY = MouseState.MouseY;
         const uint16_t now = static_cast<uint16_t>(TickCount);

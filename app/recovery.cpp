@@ -48,6 +48,14 @@ void HandWhenDue() {
     RecoveryWriterHand(Recovery.WaitingImage);
 }
 
+// When HandWhenDue next hands a step over without input in between (a part
+// in hand waits for its release, which is input).
+bool HandDue(uint32_t &tick) {
+    if (!Recovery.Waiting || (Recovery.PartInHand && !TerminateRequest)) return false;
+    tick = TerminateRequest ? TickCount : Recovery.DueTick;
+    return true;
+}
+
 void RemoveRecoveryFile() {
     Recovery.Waiting = false;
     Recovery.Handed = false;
@@ -126,6 +134,7 @@ void RecoveryStart() {
     RecoveryTarget = RecoveryTargetRecord{};
     Recovery = RecoveryRecord{};
     PollWork = HandWhenDue;
+    PollWorkDue = HandDue;
 }
 
 void RecoveryUpdate(bool partInHand) {
@@ -156,6 +165,7 @@ void RecoveryCleanQuit() {
     RemoveRecoveryFile();
     ReleaseScratchFile(RecoveryTarget.File);
     PollWork = nullptr;
+    PollWorkDue = nullptr;
 }
 
 void OfferRecoveryFiles() {

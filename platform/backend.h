@@ -25,6 +25,9 @@ struct PlatformBackend {
     // reached, and the clipboard then lives in the process (platform/clipboard.h).
     bool (*SetClipboard)(const char *text) = nullptr;
     bool (*GetClipboard)(std::string &text) = nullptr;
+    // A turn of the poll function for a loop with nothing to do for `ticks`
+    // ticks unless input comes (see PollPlatformQuiet); null: Poll.
+    void (*PollQuiet)(uint32_t ticks) = nullptr;
 };
 
 // Chosen by main before anything else runs; null means no back end (unit

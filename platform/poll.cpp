@@ -8,6 +8,7 @@
 #include "platform/video.h"
 
 void (*PollWork)() = nullptr;
+bool (*PollWorkDue)(uint32_t &tick) = nullptr;
 bool WindowCloseRequested = false;
 uint8_t TerminateRequest = 0;
 
@@ -25,6 +26,10 @@ struct PresentationRecord {
 };
 
 PresentationRecord Presented{};
+
+// Palette entries the timer has changed so far (the pulsing colours): while
+// the shown picture uses one, the picture changes with every tick.
+uint64_t TimerColours[4];
 
 // Presenting faster than a display refreshes only burns time.
 constexpr auto MinPresentInterval = std::chrono::microseconds(1000000 / 60);
@@ -64,13 +69,48 @@ void PollPlatform() {
     if (PollWork != nullptr) PollWork();
 }
 
+void PollPlatformQuiet(uint32_t ticks) {
+    if (CurrentBackend == nullptr || CurrentBackend->PollQuiet == nullptr) {
+        PollPlatform();
+        return;
+    }
+    CurrentBackend->PollQuiet(ticks);
+    if (PollWork != nullptr) PollWork();
+}
+
 void SetWindowTitle(const char *title) {
     if (CurrentBackend != nullptr && CurrentBackend->SetTitle != nullptr)
         CurrentBackend->SetTitle(title);
 }
 
 void RunTimerTick() {
-    if (TimerInstalled) OnTimerTick();
+    if (!TimerInstalled) return;
+    uint8_t before[256][3];
+    std::memcpy(before, Palette, sizeof before);
+    OnTimerTick();
+    if (std::memcmp(before, Palette, sizeof before) == 0) return;
+    for (int index = 0; index < 256; ++index)
+        if (std::memcmp(before[index], Palette[index], 3) != 0)
+            TimerColours[index / 64] |= uint64_t{1} << (index % 64);
+}
+
+uint32_t TicksToSleep(uint32_t quiet) {
+    if (quiet <= 1) return 1;
+    if (GraphicsModeActive && CurrentBackend != nullptr && CurrentBackend->Present != nullptr) {
+        // Shown at the next tick's look at the screen (see PresentIfChanged).
+        if (ScreenDrawn || !Presented.Valid || Presented.ModeStarts != GraphicsModeStarts ||
+            UsedEntryChanged())
+            return 1;
+        for (int word = 0; word < 4; ++word)
+            if ((TimerColours[word] & Presented.Used[word]) != 0) return 1;
+    }
+    uint32_t due = 0;
+    if (PollWorkDue != nullptr && PollWorkDue(due)) {
+        const int32_t left = static_cast<int32_t>(due - TickCount);
+        if (left <= 1) return 1;
+        if (static_cast<uint32_t>(left) < quiet) return static_cast<uint32_t>(left);
+    }
+    return quiet;
 }
 
 void PresentIfChanged() {

@@ -327,8 +327,8 @@ bool DeliverInput() {
     return delivered;
 }
 
-uint64_t RunDueTicks() {
-    uint64_t due = static_cast<uint64_t>((Clock::now() - S.Start) / TickLength);
+uint64_t RunDueTicks(Clock::time_point now) {
+    uint64_t due = static_cast<uint64_t>((now - S.Start) / TickLength);
     if (due <= S.TicksRun) return 0;
     uint64_t count = due - S.TicksRun;
     if (count > MaxCatchUpTicks) count = MaxCatchUpTicks;
@@ -345,16 +345,19 @@ void DrainQueued() {
         Handle(e);
 }
 
-// Sleeps until the next tick, or until the display sends something.
-void WaitForTick() {
-    auto deadline = S.Start + TickLength * (S.TicksRun + 1);
+// Sleeps until tick `wakeTick` is due, or until the display sends something.
+void WaitForTick(uint64_t wakeTick) {
+    Clock::time_point deadline = S.Start + TickLength * static_cast<int64_t>(wakeTick);
     if (S.DisplayFd < 0) {
         // Input that comes meanwhile is taken then (at most 10 ms late).
         std::this_thread::sleep_until(deadline);
         S.NeedPump = true;
         return;
     }
-    auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
+    const auto now = Clock::now();
+    // Now and then awake for SDL's own upkeep, however long the quiet.
+    deadline = std::min(deadline, now + PumpInterval);
+    auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
     if (left.count() <= 0) return;
     timespec timeout{static_cast<time_t>(left.count() / 1000000000),
                      static_cast<long>(left.count() % 1000000000)};
@@ -362,13 +365,16 @@ void WaitForTick() {
     if (ppoll(&display, 1, &timeout, nullptr) != 0) S.NeedPump = true;
 }
 
-void Poll() {
-    bool closeBefore = WindowCloseRequested;
+// One turn of the poll function; the caller has nothing to do for `quiet`
+// ticks unless input comes, so that many may pass in one sleep.
+void PollFor(uint32_t quiet) {
+    const bool closeBefore = WindowCloseRequested;
+    const uint64_t quietUntil = S.TicksRun + quiet;
     for (;;) {
+        const auto now = Clock::now();
         // Asking the display for events costs a handful of system calls: only
         // when it may have sent some, and now and then for SDL's own upkeep.
         if (S.VideoOk) {
-            auto now = Clock::now();
             if (S.NeedPump || now - S.LastPump >= PumpInterval) {
                 S.NeedPump = false;
                 SDL_PumpEvents();
@@ -376,7 +382,7 @@ void Poll() {
             }
             DrainQueued();
         }
-        uint64_t ticks = RunDueTicks();
+        uint64_t ticks = RunDueTicks(now);
         bool delivered = DeliverInput();
         // Comparing the screen once a tick is enough (it cannot be shown
         // more often than 60 times a second anyway).
@@ -385,8 +391,25 @@ void Poll() {
             PresentIfChanged();
         }
         if (ticks != 0 || delivered || WindowCloseRequested != closeBefore) return;
-        WaitForTick();
+        // Without the display's descriptor input is seen only when awake.
+        uint64_t sleep = 1;
+        if (S.DisplayFd >= 0 && quietUntil > S.TicksRun + 1) {
+            // What the caller drew since this tick's look is looked at now,
+            // not a tick later, so that the long sleep can begin at once.
+            if (ScreenDrawn) PresentIfChanged();
+            sleep = TicksToSleep(static_cast<uint32_t>(
+                std::min<uint64_t>(quietUntil - S.TicksRun, MaxCatchUpTicks)));
+        }
+        WaitForTick(S.TicksRun + sleep);
     }
+}
+
+void Poll() {
+    PollFor(0);
+}
+
+void PollQuiet(uint32_t ticks) {
+    PollFor(ticks);
 }
 
 // SDL falls back to drivers that show nothing (offscreen, dummy) when there
@@ -579,7 +602,7 @@ bool GetClipboard(std::string &text) {
 
 const PlatformBackend SdlBackend = {
     "sdl",          DisplayAvailable, BeginGraphics, EndGraphics,  Present,      Poll,
-    HostShiftState, LocalTime,        SetTitle,      SetClipboard, GetClipboard,
+    HostShiftState, LocalTime,        SetTitle,      SetClipboard, GetClipboard, PollQuiet,
 };
 
 } // namespace

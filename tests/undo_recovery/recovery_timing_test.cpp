@@ -93,4 +93,35 @@ TEST_F(RecoveryTiming, AStepWaitingForItsTimeIsWrittenWhileADialogPolls) {
     EXPECT_EQ(OnDisk(), Level());
 }
 
+// The windowed back end's sleep through a quiet loop's ticks, on virtual time.
+void SleepQuietTicks(uint32_t ticks) {
+    for (uint32_t n = TicksToSleep(ticks); n > 0; --n)
+        RunTimerTick();
+}
+const PlatformBackend Sleeper = {
+    "sleeper", nullptr, nullptr, nullptr, nullptr, RunTimerTick,
+    nullptr,   nullptr, nullptr, nullptr, nullptr, SleepQuietTicks,
+};
+
+TEST_F(RecoveryTiming, AnIdleEditorsSleepEndsWhenTheWaitingStepIsDue) {
+    CurrentBackend = &Sleeper;
+    Ticks(500);
+    const uint32_t first = TickCount;
+    Step(1);
+    Ticks(2);
+    Step(2);
+    PollPlatformQuiet(1000);
+    EXPECT_EQ(TickCount, first + RecoveryWriteInterval);
+    EXPECT_EQ(OnDisk(), Level());
+
+    // A part in hand waits for its release, which is input: no wake for it.
+    Ticks(2);
+    Step(3);
+    RecoveryUpdate(true);
+    const uint32_t held = TickCount;
+    PollPlatformQuiet(1000);
+    EXPECT_EQ(TickCount, held + 1000);
+    CurrentBackend = nullptr;
+}
+
 } // namespace
