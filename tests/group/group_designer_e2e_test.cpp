@@ -554,3 +554,26 @@ TEST_F(GroupE2e, TheViewFollowsAGroupThatLeavesIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupE2e, APasteStaysInTheLevelAsAWholeAndOverThePanelGoesToTheViewsMiddle) {
+    const std::string p = std::to_string(Piece.Number);
+    WriteFileText(Dir.File("two.txt"), "DRAVOLI PARTS 1\nT 0 0 " + p + " 0\nT 30 10 " + p + " 0\n");
+    const RunResult r = Run("clipboard two.txt\nkey End\nwait 5\nmove 315 150\nwait 5\n"
+                            "key Ctrl+v\nwait 5\nkey Home\nwait 5\nmove 100 180\nwait 5\n"
+                            "key Ctrl+v\nwait 5\n" +
+                            SaveDirectly("pasted.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    LevelImageRecord want = Base;
+    // At (1579, 150) the second piece would pass column 1583 and row 159:
+    // both pieces move back together.
+    AddPiece(want, 0, 1553, 149);
+    AddPiece(want, 1, 1583, 159);
+    // Over the panel: the top-left goes to the middle of the view.
+    AddPiece(want, 2, 144, 64);
+    AddPiece(want, 3, 174, 74);
+    EXPECT_TRUE(SameLevel(Saved("pasted.lvl"), want));
+}
+
+} // namespace
