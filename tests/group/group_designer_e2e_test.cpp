@@ -577,3 +577,26 @@ TEST_F(GroupE2e, APasteStaysInTheLevelAsAWholeAndOverThePanelGoesToTheViewsMiddl
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupE2e, MembersOfAKindThatIsNoLongerShownLeaveTheGroup) {
+    WriteFileText(Dir.File("dravoli.ini"),
+                  SettingsFileText(EditorSettingsRecord{0x2F, 0x2D, 8, 2}));
+    AddPiece(Base, 0, 21, 20);
+    WriteSteelEntry(Base, 0, {60, 40, 8, 8});
+    // PREFS: SHOW STEEL off, CONFIRM; then one step to the right.
+    const RunResult r = Run("key Ctrl+a\nwait 5\nclick 24 187\nwait 5\nclick 37 52\nwait 2\n"
+                            "click 130 146\nwait 5\nkey Right\nwait 5\nmove 200 120\nwait 5\n"
+                            "dump group.dump\n" +
+                            SaveDirectly("moved.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    // Without the steel area the group moves by the terrain's step.
+    LevelImageRecord want = Base;
+    AddPiece(want, 0, 22, 20);
+    EXPECT_TRUE(SameLevel(Saved("moved.lvl"), want));
+    const ScreenDump group = LoadDump(Dir.File("group.dump"));
+    EXPECT_TRUE(OpaqueTextShows(group, 264, 188, "000", ColEditedText, ColTextBack));
+}
+
+} // namespace
