@@ -275,6 +275,8 @@ GroupEffects GroupSettle() {
     GroupEffects e{};
     if (GroupDropIfLevelChanged() || (Group.Count > 0 && EditorState.Selection.Type != PartNone)) {
         e = Dropped(false);
+    } else if (GroupDropUnpickable()) {
+        e = Group.Count == 0 ? Dropped(false) : Changed(false);
     }
     if (Group.Count == 0) G.Dragging = false;
     if (G.ScreenWasGroups && !GroupScreenWanted()) {

@@ -214,6 +214,18 @@ bool KindPickable(uint8_t type) {
     return false;
 }
 
+bool GroupDropUnpickable() {
+    bool dropped = false;
+    for (uint8_t type : Kinds) {
+        if (Group.KindCount[type] == 0 || KindPickable(type)) continue;
+        for (int slot = 0; slot < SlotCountOf(type); ++slot)
+            SetMember(type, slot, false);
+        dropped = true;
+    }
+    if (dropped) Group.RectsKnown = false;
+    return dropped;
+}
+
 bool PickAt(int16_t x, int16_t y, uint8_t &type, int &slot) {
     bool found = false;
     KeepingSelection([&] {

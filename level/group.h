@@ -39,6 +39,10 @@ void GroupKnowLevel();
 // was ended. Every operation on the members checks this first, so that it
 // never writes into a slot that is no longer theirs.
 bool GroupDropIfLevelChanged();
+// Takes out the members of kinds the pick settings no longer allow (a kind
+// hidden in PREFS), as a taken part of such a kind is dropped. True when
+// any member went.
+bool GroupDropUnpickable();
 
 // The pick settings let a click take parts of this kind: shown, and named
 // in SelectingPriority.
