@@ -16,12 +16,13 @@
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 
 namespace {
 
-enum EditEntry : int {
+enum EditEntry : uint8_t {
     Properties,
     Replicate,
     Remove,
@@ -36,71 +37,70 @@ enum EditEntry : int {
     EntryCount
 };
 
-struct EntryPlace {
-    int16_t X, Y, Width;
-    const char *Caption;
-    char Key;       // upper case; either case works
-    bool NeedsPart; // dashes, not polled and no key without a selection
-};
+constexpr ControlSpec Entry(EditEntry id, int16_t x, int16_t y, const char *caption, char key) {
+    return {.Id = id,
+            .Kind = ControlKind::Button,
+            .X = x,
+            .Y = y,
+            .Width = 100,
+            .Height = 11,
+            .Caption = caption,
+            .Keys = {static_cast<uint8_t>(key), static_cast<uint8_t>(key - 'A' + 'a')}};
+}
 
-constexpr int16_t ButtonHeight = 11;
-const EntryPlace Places[EntryCount] = {
-    {40, 41, 100, "PROPERTIES", 'P', true},
-    {40, 56, 100, "REPLICATE", 'R', true},
-    {40, 71, 100, "REMOVE", 'M', true},
-    {40, 99, 100, "ADD STEEL AREA", 'S', false},
-    {40, 114, 100, "CLEAR THE LEVEL", 'C', false},
-    {178, 41, 100, "BRING TO FRONT", 'F', true},
-    {178, 56, 100, "SEND TO BACK", 'B', true},
-    {178, 84, 100, "SELECT BY ORDER", 'O', false},
-    {178, 99, 100, "SELECT THROUGH", 'T', false},
-    {178, 114, 100, "UNSELECT PART", 'U', false},
-    {130, 131, 60, "CANCEL", 0, false},
+// The labels, then the buttons in the order they are polled.
+constexpr ControlSpec Table[] = {
+    {.X = 28, .Y = 17, .Caption = "CHOOSE EDIT MENU OPERATION :"},
+    {.X = 34, .Y = 30, .Caption = "CURRENT SELECTION :", .LineX2 = 147},
+    {.X = 34, .Y = 88, .Caption = "SPECIAL OPERATIONS :", .LineX2 = 153},
+    {.X = 172, .Y = 30, .Caption = "Z-ORDER ARRANGING :", .LineX2 = 285},
+    {.X = 172, .Y = 73, .Caption = "SELECTING RELATED :", .LineX2 = 285},
+    Entry(ClearLevel, 40, 114, "CLEAR THE LEVEL", 'C'),
+    {.Id = Cancel,
+     .Kind = ControlKind::Button,
+     .X = 130,
+     .Y = 131,
+     .Width = 60,
+     .Height = 11,
+     .Caption = "CANCEL",
+     .Keys = {KeyEscape}},
+    Entry(SelectByOrder, 178, 84, "SELECT BY ORDER", 'O'),
+    Entry(Unselect, 178, 114, "UNSELECT PART", 'U'),
+    Entry(SelectThrough, 178, 99, "SELECT THROUGH", 'T'),
+    Entry(AddSteel, 40, 99, "ADD STEEL AREA", 'S'),
+    Entry(Remove, 40, 71, "REMOVE", 'M'),
+    Entry(Properties, 40, 41, "PROPERTIES", 'P'),
+    Entry(Replicate, 40, 56, "REPLICATE", 'R'),
+    Entry(BringToFront, 178, 41, "BRING TO FRONT", 'F'),
+    Entry(SendToBack, 178, 56, "SEND TO BACK", 'B'),
 };
+// Without a selection these carry dashes, are not polled and their keys do nothing.
+constexpr EditEntry PartEntries[] = {Properties, Replicate, Remove, BringToFront, SendToBack};
 constexpr const char *NoPartCaption = "----------";
 
-const int PollOrder[EntryCount] = {ClearLevel,    Cancel,       SelectByOrder, Unselect,
-                                   SelectThrough, AddSteel,     Remove,        Properties,
-                                   Replicate,     BringToFront, SendToBack};
-const int ActionOrder[] = {ClearLevel,    Remove,    Properties,   AddSteel,   SelectByOrder,
-                           SelectThrough, Replicate, BringToFront, SendToBack, Unselect};
-
-struct GroupLabel {
-    int16_t X, Y;
-    const char *Text;
-    int16_t LineY, LineX1, LineX2;
-};
-const GroupLabel Groups[] = {
-    {34, 30, "CURRENT SELECTION :", 37, 34, 147},
-    {34, 88, "SPECIAL OPERATIONS :", 95, 34, 153},
-    {172, 30, "Z-ORDER ARRANGING :", 37, 172, 285},
-    {172, 73, "SELECTING RELATED :", 80, 172, 285},
-};
+// Clicked entries act in this order.
+const EditEntry ActionOrder[] = {ClearLevel,    Remove,    Properties,   AddSteel,   SelectByOrder,
+                                 SelectThrough, Replicate, BringToFront, SendToBack, Unselect};
 
 // The menu's rectangle; nothing is saved under it: the clean level view in
 // the OffscreenBuffer takes it off the screen.
 constexpr int16_t MenuX1 = 20, MenuY1 = 12, MenuX2 = 300, MenuY2 = 147;
 
 struct EditMenuState {
-    Button Buttons[EntryCount];
-    bool PartSelected;
+    DialogControls Controls;
 };
 
+// The menu as the selection now is, drawn.
 void DrawMenu(EditMenuState &m) {
+    m.Controls = MakeControls(Table);
+    if (EditorState.Selection.Type == PartNone)
+        for (EditEntry entry : PartEntries) {
+            DialogControl &c = m.Controls[entry];
+            c.Button.Caption = NoPartCaption;
+            c.Disabled = true;
+        }
     PanelRedraw(Panel{MenuX1, MenuY1, MenuX2 - MenuX1, MenuY2 - MenuY1, nullptr});
-    DrawText(28, 17, ColLabelText, "CHOOSE EDIT MENU OPERATION :");
-    for (const GroupLabel &g : Groups) {
-        DrawText(g.X, g.Y, ColLabelText, g.Text);
-        DrawHLine(g.LineY, g.LineX1, g.LineX2, ColLabelText);
-    }
-    m.PartSelected = EditorState.Selection.Type != PartNone;
-    for (int i = 0; i < EntryCount; ++i) {
-        const EntryPlace &p = Places[i];
-        const bool dashes = p.NeedsPart && !m.PartSelected;
-        m.Buttons[i] =
-            MakeButton(p.X, p.Y, p.Width, ButtonHeight, dashes ? NoPartCaption : p.Caption);
-        ButtonInit(m.Buttons[i]);
-    }
+    DrawControls(m.Controls);
 }
 
 // The drawn menu, kept in the DataFileBuffer so it can return after a
@@ -221,44 +221,31 @@ void RunAction(int entry, EditMenuState &m) {
     }
 }
 
-bool Polled(const EditMenuState &m, int entry) {
-    return !Places[entry].NeedsPart || m.PartSelected;
-}
-
 // One handled pass; true when the menu is to close.
 bool Pass(EditMenuState &m, uint8_t key) {
-    for (int entry : PollOrder)
-        if (Polled(m, entry)) ButtonUpdate(m.Buttons[entry]);
-    if (key == KeyEscape) m.Buttons[Cancel].Clicked = 1;
-    const uint8_t upper = key >= 'a' && key <= 'z' ? static_cast<uint8_t>(key - 'a' + 'A') : key;
-    for (int entry = 0; entry < EntryCount; ++entry)
-        if (Places[entry].Key != 0 && upper == static_cast<uint8_t>(Places[entry].Key) &&
-            Polled(m, entry))
-            m.Buttons[entry].Clicked = 1;
-
-    for (int entry : ActionOrder) {
-        if (!m.Buttons[entry].Clicked) continue;
-        m.Buttons[entry].Clicked = 0;
+    UpdateControls(m.Controls, key);
+    for (EditEntry entry : ActionOrder) {
+        Button &b = m.Controls[entry].Button;
+        if (!b.Clicked) continue;
+        b.Clicked = 0;
         RunAction(entry, m);
         // A done operation closes the menu; REPLICATE closes it even when the copy failed.
         if (!DialogState.DialogCancelled || entry == Replicate) return true;
     }
-    return m.Buttons[Cancel].Clicked != 0 || TerminateRequest;
+    return m.Controls[Cancel].Button.Clicked != 0;
 }
 
 } // namespace
 
 void EditMenu() {
-    DialogLoop loop{};
-    loop.Panel = {0, 0, 0, 0, nullptr}; // drawn without saving the screen
-    DialogLoopOpen(loop);
     EditMenuState m{};
-    DrawMenu(m);
     const DataFileBufferHold hold("the edit menu's picture");
-    CopyMenu();
-    DialogState.DialogCancelled = 1;
-    DialogLoopStart(loop);
-    RunDialogPasses(loop, [&m](DialogLoop &l) { return Pass(m, l.Key); });
-    DialogLoopClose(loop);
+    DialogLoop loop{}; // no panel of its own: drawn without saving the screen
+    RunDialog(loop, {.Draw =
+                         [&m] {
+                             DrawMenu(m);
+                             CopyMenu();
+                         },
+                     .Pass = [&m](DialogLoop &l) { return Pass(m, l.Key); }});
     RestoreView();
 }

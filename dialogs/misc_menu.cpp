@@ -15,31 +15,45 @@
 #include "platform/video.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/cursor.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 
 namespace {
 
-enum MiscEntry : int { Jump, Colors, Usage, Graphics, Check, Cancel, EntryCount };
+enum MiscEntry : uint8_t { Jump, Colors, Usage, Graphics, Check, Cancel };
 
-struct EntryPlace {
-    int16_t X, Y, Width;
-    const char *Caption;
-    char Keys[2]; // the keys that act as a click; 0 for none
-};
+constexpr ControlSpec Entry(MiscEntry id, int16_t x, int16_t y, const char *caption, char lower,
+                            char upper) {
+    return {.Id = id,
+            .Kind = ControlKind::Button,
+            .X = x,
+            .Y = y,
+            .Width = 110,
+            .Height = 11,
+            .Caption = caption,
+            .Keys = {static_cast<uint8_t>(lower), static_cast<uint8_t>(upper)}};
+}
 
-const EntryPlace Places[EntryCount] = {
-    {165, 58, 110, "FAST SCREEN JUMP", {'j', 'J'}},
-    {45, 73, 110, "EDITOR COLORS", {'c', 'C'}},
+// The title, then the buttons in the order they are polled.
+constexpr ControlSpec Table[] = {
+    {.X = 38, .Y = 45, .Caption = "CHOOSE ONE OF MISCELLANEOUS ACTIONS :"},
+    {.Id = Cancel,
+     .Kind = ControlKind::Button,
+     .X = 130,
+     .Y = 106,
+     .Width = 60,
+     .Height = 11,
+     .Caption = "CANCEL",
+     .Keys = {KeyEscape}},
+    Entry(Check, 165, 88, "LEVEL CHECK", 'l', 'L'),
+    Entry(Graphics, 45, 88, "CHANGE GRAPHICS", 'g', 'G'),
     // Only the lower-case u and the capital S.
-    {165, 73, 110, "USAGE STATISTICS", {'u', 'S'}},
-    {45, 88, 110, "CHANGE GRAPHICS", {'g', 'G'}},
-    {165, 88, 110, "LEVEL CHECK", {'l', 'L'}},
-    {130, 106, 60, "CANCEL", {0, 0}},
+    Entry(Usage, 165, 73, "USAGE STATISTICS", 'u', 'S'),
+    Entry(Jump, 165, 58, "FAST SCREEN JUMP", 'j', 'J'),
+    Entry(Colors, 45, 73, "EDITOR COLORS", 'c', 'C'),
 };
-constexpr int16_t ButtonHeight = 11;
-const int PollOrder[EntryCount] = {Cancel, Check, Graphics, Usage, Jump, Colors};
 
 constexpr int16_t MenuX = 30, MenuY = 40, MenuWidth = 260, MenuHeight = 82;
 
@@ -47,7 +61,7 @@ constexpr int MenuBytes = (MenuWidth + 1) * (MenuHeight + 1);
 
 struct MiscMenuState {
     DialogLoop Loop;
-    Button Buttons[EntryCount];
+    DialogControls Controls;
     bool SetChanged;
     // The drawn menu while a dialog has it off the screen. Not the
     // DataFileBuffer: loading a graphic set works in that buffer, and a set
@@ -68,23 +82,17 @@ void PutMenuBack(const MiscMenuState &m) {
 
 // One handled pass; true when the menu is to close.
 bool Pass(MiscMenuState &m, uint8_t key) {
-    for (int entry : PollOrder)
-        ButtonUpdate(m.Buttons[entry]);
-    if (key == KeyEscape) m.Buttons[Cancel].Clicked = 1;
-    for (int entry = 0; entry < EntryCount; ++entry)
-        for (char k : Places[entry].Keys)
-            if (k != 0 && key == static_cast<uint8_t>(k)) m.Buttons[entry].Clicked = 1;
-
-    Button *b = m.Buttons;
-    if (b[Check].Clicked) {
-        b[Check].Clicked = 0;
+    DialogControls &c = m.Controls;
+    UpdateControls(c, key);
+    if (c[Check].Button.Clicked) {
+        c[Check].Button.Clicked = 0;
         TakeMenuOff(m);
         LevelCheckDialog();
         PutMenuBack(m);
         if (!DialogState.DialogCancelled) return true;
     }
-    if (b[Graphics].Clicked) {
-        b[Graphics].Clicked = 0;
+    if (c[Graphics].Button.Clicked) {
+        c[Graphics].Button.Clicked = 0;
         TakeMenuOff(m);
         ChangeGraphicSet();
         if (!DialogState.DialogCancelled) {
@@ -93,28 +101,25 @@ bool Pass(MiscMenuState &m, uint8_t key) {
         }
         PutMenuBack(m);
     }
-    if (b[Colors].Clicked) {
-        b[Colors].Clicked = 0;
+    if (c[Colors].Button.Clicked) {
+        c[Colors].Button.Clicked = 0;
         EditColors();
         if (!DialogState.DialogCancelled) return true;
     }
-    // After the codec's failure screen the program ends: so does the menu.
-    return b[Usage].Clicked || b[Jump].Clicked || b[Cancel].Clicked || TerminateRequest;
+    return c[Usage].Button.Clicked || c[Jump].Button.Clicked || c[Cancel].Button.Clicked;
 }
 
 } // namespace
 
+// The menu closes itself: after a change of set the new view stays where
+// the menu was, and the statistics or the screen jump open before the editor
+// redraws.
 void MiscMenu() {
     MiscMenuState m{};
     m.Loop.Panel = {MenuX, MenuY, MenuWidth, MenuHeight, nullptr};
+    m.Controls = MakeControls(Table);
     DialogLoopOpen(m.Loop);
-    DrawText(38, 45, ColLabelText, "CHOOSE ONE OF MISCELLANEOUS ACTIONS :");
-    for (int i = 0; i < EntryCount; ++i) {
-        const EntryPlace &p = Places[i];
-        m.Buttons[i] = MakeButton(p.X, p.Y, p.Width, ButtonHeight, p.Caption);
-        ButtonInit(m.Buttons[i]);
-    }
-    DialogState.DialogCancelled = 1;
+    DrawControls(m.Controls);
     DialogLoopStart(m.Loop);
     RunDialogPasses(m.Loop, [&m](DialogLoop &l) { return Pass(m, l.Key); });
 
@@ -127,10 +132,8 @@ void MiscMenu() {
     } else {
         PanelClose(panel);
     }
-    if (!TerminateRequest) {
-        if (m.Buttons[Usage].Clicked) UtilizationDialog();
-        if (m.Buttons[Jump].Clicked) FastScreenJump();
-    }
+    if (m.Controls[Usage].Button.Clicked) UtilizationDialog();
+    if (m.Controls[Jump].Button.Clicked) FastScreenJump();
     if (m.SetChanged) {
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 0;
