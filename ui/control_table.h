@@ -1,8 +1,8 @@
 #pragma once
 // A dialog's controls as one constant table: place, kind, caption, the keys
-// that click it. Labels come first, then the controls in the order they are
-// polled; drawing follows the table too. Made into live controls once per
-// opening, reached by their Id:
+// that click it. The labels, then the controls in the order they are polled;
+// drawing follows the table too (a label drawn over a control's edge comes
+// after it). Made into live controls once per opening, reached by their Id:
 //
 //   enum : uint8_t { Title, Cancel, Confirm };
 //   constexpr ControlSpec Table[] = {

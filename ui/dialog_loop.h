@@ -4,22 +4,25 @@
 //
 // 1. Its control table (ui/control_table.h): one constant array of
 //    ControlSpec built with designated initialisers (or a constexpr helper
-//    for rows of alike controls): labels first, then the controls in the
-//    order they are polled, each with its Id, place, kind, caption and the
-//    keys that click it (Esc on CANCEL, Enter on CONFIRM). The table is also
-//    the drawing order. Controls are reached by an enum of Ids:
-//    c[Confirm].Button.Clicked.
+//    for rows of alike controls): the labels, then the controls in the order
+//    they are polled, each with its Id, place, kind, caption and the keys
+//    that click it (Esc on CANCEL, Enter on CONFIRM). The table is also the
+//    drawing order. Controls are reached by an enum of Ids:
+//    c[Confirm].Button.Clicked. A menu that opens where the pointer is
+//    writes its table from its corner (MakeControls(Table, x, y)); a button
+//    with nothing to do is switched off (c[Next].Disabled).
 // 2. Its handlers: free functions on the dialog's record (its
 //    DialogControls and whatever it edits): the values put into the controls
-//    before drawing, drawing what the table cannot (pictures, lines), one
-//    pass (UpdateControls, then the dialog's rules in their order; true ends
-//    the dialog) and the store on CONFIRM.
+//    before drawing, drawing what the table cannot (pictures, values of
+//    their own), one pass (UpdateControls, then the dialog's rules in their
+//    order; true ends the dialog) and the store on CONFIRM.
 // 3. The shared loop, RunDialog: opens the panel, draws, runs the passes
 //    and closes. It also puts back what the dialog draws beside its controls
 //    after something drew over the screen (the Refresh hook), runs work that
-//    is due on every turn (AfterTurn: animation, an edit a click asked for)
-//    and ends when the program must end (TerminateRequest), so no dialog
-//    writes a polling loop or tests either request by hand:
+//    is due on every turn (AfterTurn: animation, an edit a click asked for,
+//    the right button) and ends when the program must end
+//    (TerminateRequest), so no dialog writes a polling loop or tests either
+//    request by hand:
 //
 //   void EditSomething() {
 //       DialogControls c = MakeControls(Table);
@@ -31,7 +34,7 @@
 //   }
 //
 // The steps RunDialog is made of (open, start, pass, pass done, close) and
-// RunDialogPasses stay public for the few loops that are not one dialog (a
+// RunDialogTurns stay public for the few loops that are not one dialog (a
 // browser that swaps its panel between items, the failure screen, the
 // message boxes).
 #include <cstdint>

@@ -175,3 +175,49 @@ TEST_F(DialogLoops, ControlTableTurnsKeysIntoClicksAndLeavesDrawnOnlyBoxesAlone)
     EXPECT_EQ(c[Name].Box.Text, "0042");
     EXPECT_EQ(c[Name].Box.Changed, 0);
 }
+
+// A table written from its corner lands where the dialog opens; a button
+// that is off takes neither clicks nor its keys.
+TEST_F(DialogLoops, OffsetTableAndDisabledButtons) {
+    // Confirm at (85, 80) + (20, 10); Cancel at (140, 80) + (20, 10).
+    StartUi({Tap("c"), MoveTo(110, 95), Press(), Release(), MoveTo(170, 95), Press(), Release()});
+    DialogControls c = MakeControls(Table, 20, 10);
+    c[Confirm].Disabled = true;
+    int passes = 0;
+    DialogLoop loop{.Panel = {80, 50, 140, 60, nullptr}};
+    RunDialog(loop, {.Draw = [&c] { DrawControls(c); },
+                     .Pass =
+                         [&](DialogLoop &l) {
+                             ++passes;
+                             UpdateControls(c, l.Key);
+                             return c[Confirm].Button.Clicked || c[Cancel].Button.Clicked;
+                         }});
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_EQ(c[Confirm].Button.X, 105);
+    EXPECT_EQ(c[Confirm].Button.Clicked, 0);
+    EXPECT_EQ(c[Cancel].Button.Clicked, 1);
+    EXPECT_GT(passes, 3);
+}
+
+// A menu only the pointer works leaves a typed key waiting for the editor,
+// makes no pass for it and leaves the refresh request as it found it.
+TEST_F(DialogLoops, PointerOnlyMenusLeaveKeysAndRefreshToTheEditor) {
+    int keyPasses = 0;
+    StartUi({Tap("x"), Check([] { EXPECT_NE(KeyEventPending, 0); }), MoveTo(150, 85), Press(),
+             Release()});
+    DialogState.ScreenRefreshRequest = 0;
+    DialogControls c = MakeControls(Table);
+    DialogLoop loop{.Panel = {80, 50, 120, 50, nullptr},
+                    .Flags = DialogKeepMouseRange | DialogPointerOnly};
+    RunDialog(loop, {.Draw = [&c] { DrawControls(c); },
+                     .Pass =
+                         [&](DialogLoop &l) {
+                             if (l.Key != 0) ++keyPasses;
+                             UpdateControls(c, l.Key);
+                             return c[Cancel].Button.Clicked != 0;
+                         }});
+    EXPECT_TRUE(ScriptFinished());
+    EXPECT_EQ(keyPasses, 0);
+    EXPECT_NE(KeyEventPending, 0);
+    EXPECT_EQ(DialogState.ScreenRefreshRequest, 0);
+}
