@@ -1,5 +1,6 @@
 #include "dialogs/part_properties.h"
 
+#include <array>
 #include <string>
 
 #include "dialogs/part_type_browser.h"
@@ -32,65 +33,65 @@ constexpr ControlSpec FlagRow(uint8_t id, int16_t y, const char *caption) {
             .Caption = caption};
 }
 
-constexpr ControlSpec ObjectTable[] = {
-    PropertiesTitle,
-    {.X = 84, .Y = 24, .Caption = "- INTERACTIVE OBJECT"},
-    {.X = 84, .Y = 36, .Caption = "- TYPE NUMBER :"},
-    {.X = 84, .Y = 48, .Caption = "- DISPLAYING FLAGS :"},
-    {.X = 84, .Y = 93, .Caption = "- DRAWING Z-ORDINAL# :"},
-    {.X = 84, .Y = 105, .Caption = "- OBJECT POSITION :"},
-    {.X = 102, .Y = 117, .Caption = "X- COORDINATE :"},
-    {.X = 102, .Y = 130, .Caption = "Y- COORDINATE :"},
-    {.X = 84, .Y = 142, .Caption = "- TECHNICAL DATA :"},
-    EndButtonRow(Cancel, 179),
-    EndButtonRow(Confirm, 179),
-    SignRow(XSign, 114),
-    CoordinateRow(XBox, 114),
-    SignRow(YSign, 127),
-    CoordinateRow(YBox, 127),
-    NumberRow(Ordinal, 218, 90, 15, 2),
-    NumberRow(TypeBox, 176, 33, 15, 2),
-    {.Id = Menu,
-     .Kind = ControlKind::Button,
-     .X = 195,
-     .Y = 33,
-     .Width = 41,
-     .Height = 10,
-     .Caption = "MENU"},
-    FlagRow(NoOverwriteBox, 58, " NO DRAWING OVER OTHER"),
-    FlagRow(ThirdBox, 80, " DRAW ON GROUND ONLY"),
-    FlagRow(UpsideDownBox, 69, " DRAW IT UPSIDE-DOWN"),
+// What differs between the object's and the terrain piece's tables.
+struct PartWords {
+    const char *Heading;
+    const char *OrdinalLabel;
+    const char *PositionLabel;
+    const char *ThirdFlag;
+    int16_t ButtonsY; // CONFIRM and CANCEL
+    int16_t OrdinalX, OrdinalWidth;
+    uint8_t OrdinalDigits;
 };
 
-constexpr ControlSpec PieceTable[] = {
-    PropertiesTitle,
-    {.X = 84, .Y = 24, .Caption = "- TERRAIN PIECE"},
-    {.X = 84, .Y = 36, .Caption = "- TYPE NUMBER :"},
-    {.X = 84, .Y = 48, .Caption = "- DISPLAYING FLAGS :"},
-    {.X = 84, .Y = 93, .Caption = "- DRAWING Z-ORDER # :"},
-    {.X = 84, .Y = 105, .Caption = "- PIECE POSITION :"},
-    {.X = 102, .Y = 117, .Caption = "X- COORDINATE :"},
-    {.X = 102, .Y = 130, .Caption = "Y- COORDINATE :"},
-    {.X = 84, .Y = 142, .Caption = "- TECHNICAL DATA :"},
-    EndButtonRow(Cancel, 171),
-    EndButtonRow(Confirm, 171),
-    SignRow(XSign, 114),
-    CoordinateRow(XBox, 114),
-    SignRow(YSign, 127),
-    CoordinateRow(YBox, 127),
-    NumberRow(Ordinal, 212, 90, 21, 3),
-    NumberRow(TypeBox, 176, 33, 15, 2),
-    {.Id = Menu,
-     .Kind = ControlKind::Button,
-     .X = 195,
-     .Y = 33,
-     .Width = 41,
-     .Height = 10,
-     .Caption = "MENU"},
-    FlagRow(NoOverwriteBox, 58, " NO DRAWING OVER OTHER"),
-    FlagRow(ThirdBox, 80, " DRAW IT AS BLACK AREA"),
-    FlagRow(UpsideDownBox, 69, " DRAW IT UPSIDE-DOWN"),
-};
+constexpr auto PartTable(const PartWords &w) {
+    return std::array<ControlSpec, 21>{{
+        PropertiesTitle,
+        {.X = 84, .Y = 24, .Caption = w.Heading},
+        {.X = 84, .Y = 36, .Caption = "- TYPE NUMBER :"},
+        {.X = 84, .Y = 48, .Caption = "- DISPLAYING FLAGS :"},
+        {.X = 84, .Y = 93, .Caption = w.OrdinalLabel},
+        {.X = 84, .Y = 105, .Caption = w.PositionLabel},
+        {.X = 102, .Y = 117, .Caption = "X- COORDINATE :"},
+        {.X = 102, .Y = 130, .Caption = "Y- COORDINATE :"},
+        {.X = 84, .Y = 142, .Caption = "- TECHNICAL DATA :"},
+        EndButtonRow(Cancel, w.ButtonsY),
+        EndButtonRow(Confirm, w.ButtonsY),
+        SignRow(XSign, 114),
+        CoordinateRow(XBox, 114),
+        SignRow(YSign, 127),
+        CoordinateRow(YBox, 127),
+        NumberRow(Ordinal, w.OrdinalX, 90, w.OrdinalWidth, w.OrdinalDigits),
+        NumberRow(TypeBox, 176, 33, 15, 2),
+        {.Id = Menu,
+         .Kind = ControlKind::Button,
+         .X = 195,
+         .Y = 33,
+         .Width = 41,
+         .Height = 10,
+         .Caption = "MENU"},
+        FlagRow(NoOverwriteBox, 58, " NO DRAWING OVER OTHER"),
+        FlagRow(ThirdBox, 80, w.ThirdFlag),
+        FlagRow(UpsideDownBox, 69, " DRAW IT UPSIDE-DOWN"),
+    }};
+}
+
+constexpr auto ObjectTable = PartTable({.Heading = "- INTERACTIVE OBJECT",
+                                        .OrdinalLabel = "- DRAWING Z-ORDINAL# :",
+                                        .PositionLabel = "- OBJECT POSITION :",
+                                        .ThirdFlag = " DRAW ON GROUND ONLY",
+                                        .ButtonsY = 179,
+                                        .OrdinalX = 218,
+                                        .OrdinalWidth = 15,
+                                        .OrdinalDigits = 2});
+constexpr auto PieceTable = PartTable({.Heading = "- TERRAIN PIECE",
+                                       .OrdinalLabel = "- DRAWING Z-ORDER # :",
+                                       .PositionLabel = "- PIECE POSITION :",
+                                       .ThirdFlag = " DRAW IT AS BLACK AREA",
+                                       .ButtonsY = 171,
+                                       .OrdinalX = 212,
+                                       .OrdinalWidth = 21,
+                                       .OrdinalDigits = 3});
 
 bool IsObject() {
     return Sel().Type == PartObject;
