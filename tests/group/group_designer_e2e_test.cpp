@@ -600,3 +600,37 @@ TEST_F(GroupE2e, MembersOfAKindThatIsNoLongerShownLeaveTheGroup) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupE2e, TheClipboardOutlivesAClearAnUndoAndAChangeOfGraphicSet) {
+    AddPiece(Base, 0, 21, 30, UpsideDown);
+    AddPiece(Base, 1, 60, 50);
+    AddObject(Base, 0, 40, 70);
+    const std::string paste = "key Home\nwait 5\nmove 100 40\nwait 5\nkey Ctrl+v\nwait 5\n";
+    const RunResult r = Run("key Ctrl+a\nwait 5\nkey Ctrl+c\nwait 5\nkey Escape\nwait 5\n"
+                            "key Alt+e\nwait 5\nkey c\nwait 5\nkey y\nwait 5\n" +
+                            paste + SaveDirectly("cleared.lvl") + "key Ctrl+z\nwait 5\n" +
+                            "key Alt+m\nwait 5\nkey G\nwait 5\ntype 1\nkey Enter\nwait 5\n" +
+                            paste + SaveDirectly("otherset.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    // The top-left (16, 30) of the copy goes to (96, 40), on the object grid.
+    for (const char *name : {"cleared.lvl", "otherset.lvl"}) {
+        SCOPED_TRACE(name);
+        const LevelImageRecord level = Saved(name);
+        ASSERT_EQ(TerrainCount(level), 2);
+        const TerrainEntry a = ReadTerrainEntry(level, 0), b = ReadTerrainEntry(level, 1);
+        EXPECT_EQ(a.X, 101);
+        EXPECT_EQ(a.Y, 40);
+        EXPECT_EQ(a.PieceNumber, Piece.Number);
+        EXPECT_EQ(a.Flags, UpsideDown);
+        EXPECT_EQ(b.X, 140);
+        EXPECT_EQ(b.Y, 60);
+        ASSERT_TRUE(ObjectSlotUsed(level, 0));
+        EXPECT_EQ(ReadObjectEntry(level, 0).X, 120);
+        EXPECT_EQ(ReadObjectEntry(level, 0).Y, 80);
+    }
+    EXPECT_EQ(GetLevelWord(Saved("otherset.lvl"), OffsetGraphicSetNumber), 1);
+}
+
+} // namespace
