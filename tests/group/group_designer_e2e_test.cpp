@@ -634,3 +634,19 @@ TEST_F(GroupE2e, TheClipboardOutlivesAClearAnUndoAndAChangeOfGraphicSet) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupE2e, AQuestionOverTheGroupLeavesTheFramesUnderThePointer) {
+    AddPiece(Base, 0, 150, 120);
+    // The pointer rests on the frame's top edge, below the question box.
+    const RunResult r = Run("key Ctrl+a\nwait 5\nmove 155 119\nwait 5\nkey Delete\nwait 5\n"
+                            "dump question.dump\nkey n\nwait 5\n");
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    const ScreenDump question = LoadDump(Dir.File("question.dump"));
+    ASSERT_TRUE(MessageLineShows(question, 80, 55, 159, 1, "REMOVE 1 PARTS ?"));
+    for (int x = 160; x <= 163; ++x)
+        EXPECT_EQ(question.At(x, 119), FrameColour) << x;
+}
+
+} // namespace
