@@ -147,6 +147,17 @@ void ShowPasteRefused() {
         MessageLines({"", "THE CLIPBOARD HOLDS", "", "DAMAGED PARTS.", "", "NOTHING WAS PASTED."}));
 }
 
+// The cursor comes off with the clean picture under it; the group's frames
+// that ran under it go back, so a box opens over them whole.
+void HideCursorOverFrames() {
+    HideEditorCursor();
+    if (!GroupScreenWanted()) return;
+    const DataFileBufferHold hold("the group's frames");
+    const uint8_t *picture = GroupPicture();
+    const DrawTarget screen(Screen);
+    PutRows(0, ViewBottom, picture);
+}
+
 // Puts the list down at level point (x, y) as the new group.
 GroupEffects PutDown(const PartListRecord &list, int x, int y) {
     GroupEffects e{};
@@ -156,7 +167,7 @@ GroupEffects PutDown(const PartListRecord &list, int x, int y) {
     const PasteOutcome outcome =
         PastePartList(kept, static_cast<int16_t>(x), static_cast<int16_t>(y), full);
     if (outcome == PasteOutcome::TableFull) {
-        HideEditorCursor();
+        HideCursorOverFrames();
         ShowFullTableMessage(full);
         ShowEditorCursor();
         return e;
@@ -173,7 +184,7 @@ GroupEffects Paste() {
     PartListRecord desktop;
     const PartListTextOutcome read = PartListFromText(GetClipboardText(), desktop);
     if (read == PartListTextOutcome::Malformed) {
-        HideEditorCursor();
+        HideCursorOverFrames();
         ShowPasteRefused();
         ShowEditorCursor();
         GroupEffects e{};
@@ -338,7 +349,7 @@ GroupEffects GroupKeySteps(uint8_t key, bool partTaken) {
     case KeyDown:
         return MoveKey(key);
     case KeyDelete: {
-        HideEditorCursor();
+        HideCursorOverFrames();
         const bool yes = AskRemoveParts(Group.Count);
         ShowEditorCursor();
         if (!yes) return GroupEffects{true, false, false, false};
