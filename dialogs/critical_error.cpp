@@ -11,6 +11,7 @@
 #include "platform/whole_file.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/numbers.h"
@@ -63,6 +64,32 @@ void DrawNotice() {
     DrawText(43, 158, ColMessageText, "We really apologize for these troubles.");
 }
 
+enum : uint8_t { Terminate };
+constexpr ControlSpec Table[] = {
+    {.Id = Terminate,
+     .Kind = ControlKind::Button,
+     .X = 120,
+     .Y = 170,
+     .Width = 80,
+     .Height = 11,
+     .Caption = "TERMINATE",
+     .Keys = {KeyEscape, KeyEnter}},
+};
+
+void DrawScreen(DialogControls &c) {
+    ClearSurface(ColBackground);
+    PanelRedraw(Panel{20, 10, 280, 180, nullptr});
+    DrawControls(c);
+    DrawNotice();
+    // Over the button, so that a click ends it at once.
+    MouseState.MouseX = 160;
+    MouseState.MouseY = 179;
+    Pointer.CursorX = 160;
+    Pointer.CursorY = 179;
+    // The first pass is handled without waiting for input.
+    DialogState.ScreenRefreshRequest = 1;
+}
+
 } // namespace
 
 std::string ListingName(std::string_view name) {
@@ -80,29 +107,14 @@ void CriticalErrorScreen() {
     Shown = true;
     // The failure may come while the editor composes off screen.
     const DrawTarget onScreen(Screen, ClipWindowRecord{0, 319, 0, 199});
-    ClearSurface(ColBackground);
+    DialogControls c = MakeControls(Table);
     DialogLoop loop{}; // no panel of its own: the screen is all of it
-    DialogLoopOpen(loop);
-    Panel frame{20, 10, 280, 180, nullptr};
-    PanelRedraw(frame);
-    Button terminate = MakeButton(120, 170, 80, 11, "TERMINATE");
-    ButtonInit(terminate);
-    DrawNotice();
-    // Over the button, so that a click ends it at once.
-    MouseState.MouseX = 160;
-    MouseState.MouseY = 179;
-    Pointer.CursorX = 160;
-    Pointer.CursorY = 179;
-    DialogState.DialogCancelled = 1;
-    DialogLoopStart(loop);
-    DialogState.ScreenRefreshRequest = 1;
-    while (!terminate.Clicked) {
-        if (!DialogLoopPass(loop)) continue;
-        ButtonUpdate(terminate);
-        if (loop.Key == KeyEscape || loop.Key == KeyEnter) terminate.Clicked = 1;
-        DialogLoopPassDone(loop);
-    }
-    DialogLoopClose(loop);
+    RunDialog(loop, {.Draw = [&c] { DrawScreen(c); },
+                     .Pass =
+                         [&c](DialogLoop &l) {
+                             UpdateControls(c, l.Key);
+                             return c[Terminate].Button.Clicked != 0;
+                         }});
     SaveLevelDirectly();
     TerminateRequest = 1;
 }

@@ -14,6 +14,7 @@
 #include "ui/bevel.h"
 #include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/numbers.h"
@@ -34,10 +35,32 @@ constexpr uint8_t BarColour = 0;
 constexpr int16_t BarHitLeft = 80, BarHitRight = 237, BarHitTop = 13, BarHitBottom = 52;
 constexpr int16_t BarCentreOffset = BarLeft + ViewWidth / BarScale / 2;
 
+enum : uint8_t { Start, Ok };
+constexpr ControlSpec Table[] = {
+    {.X = 77, .Y = 5, .Caption = "POINT ON PLACE TO JUMP :"},
+    {.X = 77, .Y = 58, .Caption = "SCREEN START:"},
+    {.Id = Start,
+     .Kind = ControlKind::TextBox,
+     .X = 156,
+     .Y = 55,
+     .Width = 27,
+     .Height = 10,
+     .Mode = TextModeDigits,
+     .Length = StartDigits},
+    {.Id = Ok,
+     .Kind = ControlKind::Button,
+     .X = 200,
+     .Y = 55,
+     .Width = 39,
+     .Height = 10,
+     .Caption = "OK",
+     .Keys = {KeyEscape, KeyEnter}},
+};
+
 struct JumpDialog {
     DialogLoop Loop;
-    TextBox Start;
-    Button Ok;
+    DialogControls Controls;
+    bool RefreshDue;       // something drew over the screen
     int16_t StartEdge;     // ViewX at opening
     int16_t StartPosition; // Selection.X at opening
     int16_t RenderedViewX;
@@ -52,16 +75,14 @@ void DrawMarker() {
 
 // Everything on the panel; the OK button keeps the state of its click.
 void DrawContents(JumpDialog &d) {
-    DrawText(77, 5, ColLabelText, "POINT ON PLACE TO JUMP :");
-    DrawText(77, 58, ColLabelText, "SCREEN START:");
+    DialogControls &c = d.Controls;
+    c[Start].Box.Text = IntToStr(EditorState.ViewX, StartDigits);
+    const Button ok = c[Ok].Button;
+    DrawControls(c);
+    c[Ok].Button = ok;
     BevelDraw(Bevel{BarLeft, 16, 159, 33, 1, BevelSunken});
     FillBox(81, 17, 238, 48, BarColour);
     DrawMarker();
-    d.Start.Text = IntToStr(EditorState.ViewX, StartDigits);
-    TextBoxDraw(d.Start);
-    const Button ok = d.Ok;
-    ButtonInit(d.Ok);
-    d.Ok = ok;
 }
 
 void DrawFrameOf() {
@@ -109,32 +130,30 @@ bool OnBar() {
 
 // One handled pass; true when the dialog is to close.
 bool JumpPass(JumpDialog &d, uint8_t key) {
-    TextBoxUpdate(d.Start);
-    ButtonUpdate(d.Ok);
-    bool accepted = d.Start.Changed != 0;
-    d.Start.Changed = 0;
+    DialogControls &c = d.Controls;
+    TextBox &start = c[Start].Box;
+    UpdateControls(c, key);
+    bool accepted = start.Changed != 0;
+    start.Changed = 0;
     int16_t &view = EditorState.ViewX;
     switch (key) {
-    case KeyEscape:
-    case KeyEnter:
-        d.Ok.Clicked = 1;
-        break;
     case KeyLeft:
     case KeyRight:
         view = ClampViewX(view + (key == KeyLeft ? -KeyStep : KeyStep));
-        d.Start.Text = IntToStr(view, StartDigits);
+        start.Text = IntToStr(view, StartDigits);
         accepted = true;
         break;
     default:
         break;
     }
-    const bool refresh = DialogState.ScreenRefreshRequest != 0;
+    const bool refresh = d.RefreshDue;
+    d.RefreshDue = false;
     const bool click = OnBar();
     if (accepted || refresh || click) {
         EditorState.LevelRenderRequest = 1;
         EditorState.DropSelectionRequest = 0;
         if (accepted || refresh)
-            view = ClampViewX(StrToInt(d.Start.Text, StartDigits));
+            view = ClampViewX(StrToInt(start.Text, StartDigits));
         else
             view = ClampViewX((Pointer.CursorX - BarCentreOffset) * BarScale);
     }
@@ -142,10 +161,10 @@ bool JumpPass(JumpDialog &d, uint8_t key) {
         RenderView(d);
     } else if (accepted) {
         // A typed start beyond the level: the box shows where the view stayed.
-        d.Start.Text = IntToStr(view, StartDigits);
-        TextBoxRedraw(d.Start);
+        start.Text = IntToStr(view, StartDigits);
+        TextBoxRedraw(start);
     }
-    return d.Ok.Clicked != 0;
+    return c[Ok].Button.Clicked != 0;
 }
 
 } // namespace
@@ -162,11 +181,8 @@ void FastScreenJump() {
     d.StartPosition = s.X;
     d.RenderedViewX = view;
     d.Loop.Panel = {70, 0, 179, 71, nullptr};
-    d.Start = TextBox{TextModeDigits, 0, 156, 55, 27, 10, StartDigits, 0, "", 0, 0, 0, 0};
-    d.Ok = MakeButton(200, 55, 39, 10, "OK");
-    DialogLoopOpen(d.Loop);
-    DrawContents(d);
-    DialogLoopStart(d.Loop);
-    RunDialogPasses(d.Loop, [&](DialogLoop &loop) { return JumpPass(d, loop.Key); });
-    DialogLoopClose(d.Loop);
+    d.Controls = MakeControls(Table);
+    RunDialog(d.Loop, {.Draw = [&d] { DrawContents(d); },
+                       .Pass = [&d](DialogLoop &loop) { return JumpPass(d, loop.Key); },
+                       .Refresh = [&d] { d.RefreshDue = true; }});
 }

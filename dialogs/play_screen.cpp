@@ -395,7 +395,7 @@ void PlayLevel() {
     LoadLemmingArt();
     Start();
     Present();
-    while (!PlayScreen.Leave && !TerminateRequest) {
+    while (!PlayScreen.Leave) {
         PollPlatform();
         const bool moved = Pointer.CursorX != std::clamp<int>(MouseState.MouseX, 0, 319) ||
                            Pointer.CursorY != MouseState.MouseY;

@@ -9,7 +9,6 @@
 #include "level/level_history.h"
 #include "level/level_home.h"
 #include "pack/level_pack.h"
-#include "platform/poll.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/numbers.h"
@@ -21,17 +20,19 @@ void StoreInHomePack() {
     const int slot = LevelHome.Slot;
     LevelPackRecord pack{};
     if (!ScanPack(name, pack)) return;
+    const bool inPack = slot < pack.Count;
     LevelImageRecord there{};
-    const bool unchanged = slot < pack.Count && DecodePackLevel(name, pack, slot, there) &&
-                           SameLevelImage(there, LevelHome.Held);
-    if (TerminateRequest) return;
+    // The scan read this section: one that does not decode now has had the
+    // failure screen.
+    if (inPack && !DecodePackLevel(name, pack, slot, there)) return;
+    const bool unchanged = inPack && SameLevelImage(there, LevelHome.Held);
     if (!unchanged &&
         !AskQuestion(50, 45, 220, 75,
                      "\rLEVEL #" + IntToStr(slot, 1) + " OF\r\r" + QuotedPackName(name) +
                          "\r\rHAS CHANGED SINCE DRAVOLI READ IT.\r\rREPLACE IT ANYWAY ?"))
         return;
     // A pack that has fewer levels now gets the level after its last one.
-    const bool replace = slot < pack.Count;
+    const bool replace = inPack;
     const PackPlacement place = replace ? PackPlacement::Replace : PackPlacement::InsertAfter;
     const int s = replace ? slot : pack.Count - 1;
     const bool written = CompressAndWritePack(
