@@ -1,10 +1,13 @@
 #include "ui/message_box.h"
 
+#include <functional>
+
 #include "platform/font.h"
 #include "platform/keyboard.h"
+#include "platform/poll.h"
 #include "platform/video.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_loop.h"
 
 namespace {
@@ -27,28 +30,65 @@ void DrawMessageLines(int16_t x, int16_t y, int16_t width, std::string_view text
     }
 }
 
-Button BoxButton(int x, int y, const char *caption) {
-    return Button{I16(x), I16(y), 33, 11, caption, 0, 0, 0, 0, 0};
+// Written from the middle of the box's button row, 16 pixels above its
+// bottom.
+enum : uint8_t { Ok };
+constexpr ControlSpec MessageTable[] = {
+    {.Id = Ok,
+     .Kind = ControlKind::Button,
+     .X = -17,
+     .Width = 33,
+     .Height = 11,
+     .Caption = "OK",
+     .Keys = {KeyEnter, KeyEscape}},
+};
+
+enum : uint8_t { Yes, No };
+constexpr ControlSpec QuestionTable[] = {
+    {.Id = Yes,
+     .Kind = ControlKind::Button,
+     .X = -34,
+     .Width = 33,
+     .Height = 11,
+     .Caption = "YES",
+     .Keys = {KeyEnter, 'y', 'Y'}},
+    {.Id = No,
+     .Kind = ControlKind::Button,
+     .X = 2,
+     .Width = 33,
+     .Height = 11,
+     .Caption = "NO",
+     .Keys = {KeyEscape, 'n', 'N'}},
+};
+
+// Once the program must end (after the failure screen) a box says nothing
+// and asks nothing: the answer is NO.
+bool Silent() {
+    return TerminateRequest != 0;
+}
+
+void RunBox(const std::string &text, int16_t x, int16_t y, int16_t width, int16_t height,
+            DialogControls &c, const std::function<bool()> &answered) {
+    DialogLoop loop{.Panel = {x, y, width, height, nullptr}, .Flags = DialogMessageStyle};
+    RunDialog(loop, {.Draw =
+                         [&] {
+                             DrawControls(c);
+                             DrawMessageLines(x, y, width, text);
+                         },
+                     .Pass =
+                         [&](DialogLoop &l) {
+                             UpdateControls(c, l.Key);
+                             return answered();
+                         }});
 }
 
 } // namespace
 
 void ShowMessageBox(const MessageBox &box) {
-    DialogLoop loop{};
-    loop.Panel = {box.X, box.Y, box.Width, box.Height, nullptr};
-    loop.Flags = DialogMessageStyle;
-    DialogLoopOpen(loop);
-    Button ok = BoxButton(box.X + box.Width / 2 - 17, box.Y + box.Height - 16, "OK");
-    ButtonInit(ok);
-    DrawMessageLines(box.X, box.Y, box.Width, box.Text);
-    DialogLoopStart(loop);
-    while (!ok.Clicked) {
-        if (!DialogLoopPass(loop)) continue;
-        ButtonUpdate(ok);
-        if (loop.Key == KeyEnter || loop.Key == KeyEscape) ok.Clicked = 1;
-        DialogLoopPassDone(loop);
-    }
-    DialogLoopClose(loop);
+    if (Silent()) return;
+    DialogControls c = MakeControls(MessageTable, box.X + box.Width / 2, box.Y + box.Height - 16);
+    RunBox(box.Text, box.X, box.Y, box.Width, box.Height, c,
+           [&c] { return c[Ok].Button.Clicked != 0; });
 }
 
 void ShowMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text) {
@@ -56,39 +96,13 @@ void ShowMessageBox(int16_t x, int16_t y, int16_t width, int16_t height, std::st
 }
 
 void AskQuestion(QuestionBox &box) {
-    DialogLoop loop{};
-    loop.Panel = {box.X, box.Y, box.Width, box.Height, nullptr};
-    loop.Flags = DialogMessageStyle;
-    DialogLoopOpen(loop);
-    Button yes = BoxButton(box.X + box.Width / 2 - 34, box.Y + box.Height - 16, "YES");
-    Button no = BoxButton(box.X + box.Width / 2 + 2, box.Y + box.Height - 16, "NO");
-    ButtonInit(yes);
-    ButtonInit(no);
-    DrawMessageLines(box.X, box.Y, box.Width, box.Text);
-    DialogLoopStart(loop);
-    while (!yes.Clicked && !no.Clicked) {
-        if (!DialogLoopPass(loop)) continue;
-        ButtonUpdate(yes);
-        ButtonUpdate(no);
-        switch (loop.Key) {
-        case KeyEnter:
-        case 'y':
-        case 'Y':
-            yes.Clicked = 1;
-            break;
-        case KeyEscape:
-        case 'n':
-        case 'N':
-            no.Clicked = 1;
-            break;
-        default:
-            break;
-        }
-        DialogLoopPassDone(loop);
-    }
+    box.Answer = 0;
+    if (Silent()) return;
+    DialogControls c = MakeControls(QuestionTable, box.X + box.Width / 2, box.Y + box.Height - 16);
+    RunBox(box.Text, box.X, box.Y, box.Width, box.Height, c,
+           [&c] { return c[Yes].Button.Clicked || c[No].Button.Clicked; });
     KeyEventPending = 0;
-    box.Answer = yes.Clicked ? 1 : 0;
-    DialogLoopClose(loop);
+    box.Answer = c[Yes].Button.Clicked ? 1 : 0;
 }
 
 bool AskQuestion(int16_t x, int16_t y, int16_t width, int16_t height, std::string_view text) {

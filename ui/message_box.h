@@ -1,6 +1,8 @@
 #pragma once
 // Notices and yes/no questions: a panel with centred lines (separated by
-// carriage returns, 0x0D) and an OK button, or YES and NO buttons.
+// carriage returns, 0x0D) and an OK button, or YES and NO buttons. Once
+// the program must end (TerminateRequest, after the failure screen) a box
+// shows nothing and a question is answered NO at once.
 #include <cstdint>
 #include <initializer_list>
 #include <string>

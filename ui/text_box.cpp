@@ -97,8 +97,9 @@ void TextBoxUpdate(TextBox &box) {
 }
 
 void TextBoxEdit(TextBox &box) {
-    if (box.MaxLen == 0) {
-        // A field without cells cannot take a character.
+    // A field without cells cannot take a character; once the program must
+    // end (after the failure screen) no field takes one.
+    if (box.MaxLen == 0 || TerminateRequest) {
         box.Cancelled = 1;
         return;
     }

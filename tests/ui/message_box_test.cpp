@@ -6,10 +6,12 @@
 
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/message_box.h"
 #include "ui/pointer.h"
+#include "ui/text_box.h"
 #include "ui_harness.h"
 
 namespace {
@@ -137,4 +139,24 @@ TEST_F(MessageBoxes, QuestionNoButtonAnswersNo) {
     StartUi({MoveTo(170, 118), Press(), Release()});
     EXPECT_FALSE(AskQuestion(60, 70, 200, 60, "\rQUIT?"));
     EXPECT_TRUE(ScriptFinished());
+}
+
+// After the failure screen the program only ends: a box shows nothing, a
+// question is answered NO and a text box takes no key, all without waiting.
+TEST_F(MessageBoxes, NothingIsShownOrAskedOnceTheProgramMustEnd) {
+    StartUi({});
+    std::vector<uint8_t> before(Screen, Screen + ScreenBytes);
+    TerminateRequest = 1;
+    ScreenDrawn = false;
+    ShowMessageBox(90, 50, 140, 50, "\rSHOWN ?");
+    const bool yes = AskQuestion(90, 50, 140, 50, "\rASKED ?");
+    TextBox box = DigitBox(100, 100, 27, 10, 4, 42);
+    TextBoxEdit(box);
+    TerminateRequest = 0;
+    EXPECT_FALSE(yes);
+    EXPECT_EQ(box.Cancelled, 1);
+    EXPECT_EQ(box.Text, "0042");
+    EXPECT_FALSE(ScreenDrawn);
+    EXPECT_EQ(std::memcmp(before.data(), Screen, ScreenBytes), 0);
+    EXPECT_EQ(ScriptOverrun(), 0);
 }
