@@ -18,9 +18,7 @@
 namespace {
 
 constexpr uint8_t ShiftDigits = 2;
-constexpr int KindCount = 3;
-constexpr int KindBits = 2;
-constexpr uint8_t KindMask = 0x03;
+constexpr int KindCount = PriorityKinds;
 
 // Which settings byte a check box edits.
 enum class Field : uint8_t { Display, Control };
@@ -171,7 +169,7 @@ void Fill(PrefsDialog &d) {
     }
     d.C[Priority].List.Count = KindCount;
     for (int k = 0; k < KindCount; ++k)
-        SetLine(d, k, static_cast<uint8_t>((s.SelectingPriority >> (KindBits * k)) & KindMask));
+        SetLine(d, k, PriorityKind(s.SelectingPriority, k));
     d.C[Shift].Box.Text = IntToStr(s.ShiftSize, ShiftDigits);
 }
 
@@ -214,10 +212,10 @@ void Adopt(PrefsDialog &d) {
     EditorState.LevelRenderRequest = 1;
     const uint8_t type = EditorState.Selection.Type;
     if (type >= PartObject && type <= PartSteel)
-        EditorState.DropSelectionRequest = (display & (1u << (type - 1))) == 0 ? 1 : 0;
+        EditorState.DropSelectionRequest = (display & ShowFlagOf(type)) == 0 ? 1 : 0;
     uint8_t priority = 0;
     for (int k = 0; k < KindCount; ++k)
-        priority |= static_cast<uint8_t>(d.Codes[static_cast<size_t>(k)] << (KindBits * k));
+        priority |= static_cast<uint8_t>(d.Codes[static_cast<size_t>(k)] << (PriorityKindBits * k));
     s.SelectingPriority = priority;
 }
 

@@ -13,19 +13,6 @@ constexpr int16_t WideBoxWidth = 25;
 constexpr int16_t NarrowBoxWidth = 19;
 constexpr int16_t NarrowBoxShift = WideBoxWidth - NarrowBoxWidth;
 
-uint8_t DisplayFlagOf(uint8_t kind) {
-    switch (kind) {
-    case PartObject:
-        return ShowObjects;
-    case PartTerrain:
-        return ShowTerrain;
-    case PartSteel:
-        return ShowSteel;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 std::string KindName(uint8_t kind) {
@@ -107,7 +94,7 @@ bool SelectSlot(uint8_t kind, uint16_t slot) {
 void ShowSelectedPart() {
     const SelectionRecord &s = EditorState.Selection;
     EditorState.ViewX = ViewCentredOnSelection();
-    EditorState.EditorSettings.DisplayFlags |= DisplayFlagOf(s.Type);
+    EditorState.EditorSettings.DisplayFlags |= ShowFlagOf(s.Type);
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 0;
 }
