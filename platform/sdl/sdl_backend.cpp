@@ -399,6 +399,9 @@ void PollFor(uint32_t quiet) {
             if (ScreenDrawn) PresentIfChanged();
             sleep = TicksToSleep(static_cast<uint32_t>(
                 std::min<uint64_t>(quietUntil - S.TicksRun, MaxCatchUpTicks)));
+            // Showing a picture may have brought events into SDL's reach that
+            // the descriptor no longer announces: taken before a long sleep.
+            if (S.NeedPump && S.VideoOk && sleep > 1) continue;
         }
         WaitForTick(S.TicksRun + sleep);
     }
