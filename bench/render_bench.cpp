@@ -82,6 +82,14 @@ void RenderDense(benchmark::State &state, bool before) {
     FillDenseLevel();
     std::vector<uint8_t> out(RenderBytes);
     const auto view = static_cast<int16_t>(state.range(0));
+    // A figure for a wrong picture is worth nothing: both must draw the same.
+    std::vector<uint8_t> old(RenderBytes);
+    BaselineRenderer::RenderLevel(view, set.Terrain.data(), set.Objects.data(), old.data(), 0x7F);
+    RenderLevel(view, set.Terrain.data(), set.Objects.data(), out.data(), 0x7F);
+    if (out != old) {
+        state.SkipWithError("RenderLevel draws another picture than before its speed-up");
+        return;
+    }
     for (auto _ : state) {
         if (before)
             BaselineRenderer::RenderLevel(view, set.Terrain.data(), set.Objects.data(), out.data(),

@@ -1,7 +1,9 @@
 #include "level/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -109,10 +111,11 @@ __attribute__((target("avx2"))) inline __m256i Keep32(int k) {
 
 // Sixteen packed bytes -> their 32 pixels: each byte widened to a word whose
 // low byte is the left pixel (high four bits) and high byte the right one.
+// The word b * 0x1001 keeps b's right pixel in its top four bits and its left
+// one in bits 4..7; four bits to the right, each is where it belongs.
 __attribute__((target("avx2"))) inline __m256i Unpack16(const uint8_t *src) {
     const __m256i w = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)));
-    return _mm256_or_si256(_mm256_srli_epi16(w, 4),
-                           _mm256_slli_epi16(_mm256_and_si256(w, _mm256_set1_epi16(15)), 8));
+    return _mm256_srli_epi16(_mm256_mullo_epi16(w, _mm256_set1_epi16(0x1001)), 4);
 }
 
 bool CpuHasAvx2() {
@@ -190,45 +193,105 @@ void DrawPacked(const uint8_t *store, const Placement &p, int viewX, uint8_t *de
 }
 
 #if defined(DRAVOLI_RENDER_AVX2)
-// As DrawPacked, 32 pixels at a time, with the row's layout worked out once
-// for the whole picture.
+// Rows of a placement as the AVX2 drawing takes them.
+struct Rows {
+    const uint8_t *Src; // the first row's first byte
+    ptrdiff_t SrcStep;  // from one row to the next (negative upside down)
+    uint8_t *Out;       // the first row's first pixel
+    int Count;
+    int Blocks, Tail; // whole 32-pixel blocks of a row, pixels after them
+};
+
+// Rows whose tail is drawn one pixel at a time, or that start on a byte's
+// right pixel (Odd: only that pixel).
+template <Rule R, bool Odd>
+__attribute__((target("avx2"))) void DrawRowsAvx2(const uint8_t *store, const Rows &w,
+                                                  uint8_t *destination) {
+    const uint8_t *src = w.Src;
+    uint8_t *out = w.Out;
+    for (int r = 0; r < w.Count; ++r, src += w.SrcStep, out += RenderWidth) {
+        if constexpr (Odd) {
+            if (*src & 15) MergePixel<R>(*out, *src & 15);
+            continue;
+        }
+        const uint8_t *s = src;
+        uint8_t *o = out;
+        for (int b = 0; b < w.Blocks; ++b, s += 16, o += 32)
+            Merge32<R>(o, Unpack16(s));
+        DrawRun<R, false>(store, s, destination, o, w.Tail);
+    }
+}
+
+// Rows of N blocks, the last one cut to the tail (a whole block when 0):
+// no branch but the row loop's. Every row's last block is read and written
+// whole, so the caller has checked that this stays in the store and picture.
+template <Rule R, int N> __attribute__((target("avx2"))) void DrawBlockRowsAvx2(const Rows &w) {
+    const uint8_t *src = w.Src;
+    uint8_t *out = w.Out;
+    const ptrdiff_t step = w.SrcStep;
+    const int count = w.Count;
+    const __m256i keep = Keep32(w.Tail > 0 ? w.Tail : 32);
+    for (int r = 0; r < count; ++r, src += step, out += RenderWidth) {
+        for (int b = 0; b < N - 1; ++b)
+            Merge32<R>(out + 32 * b, Unpack16(src + 16 * b));
+        Merge32<R>(out + 32 * (N - 1), _mm256_and_si256(Unpack16(src + 16 * (N - 1)), keep));
+    }
+}
+
+// A row of the view holds at most ten blocks.
+constexpr int MostBlocks = RenderWidth / 32;
+
+template <Rule R, int... N>
+constexpr std::array<void (*)(const Rows &), sizeof...(N)>
+BlockRowFunctions(std::integer_sequence<int, N...>) {
+    return {&DrawBlockRowsAvx2<R, N + 1>...};
+}
+
+// As DrawPacked, 32 pixels at a time. The rows are drawn in up to three
+// pieces with no pixel in common, so their order does not matter: the left
+// column when it starts on a byte's right pixel, the rows whose last block
+// may be read and written whole, and the row where it may not.
 template <Rule R>
 __attribute__((target("avx2"))) void DrawPackedAvx2(const uint8_t *store, const Placement &p,
                                                     int viewX, uint8_t *destination) {
     VisiblePart v;
     if (!VisiblePartOf(p, viewX, v)) return;
     const int rowBytes = p.W / 2;
-    const int rows = v.LastRow - v.FirstRow + 1;
-    const bool odd = v.FirstColumn & 1; // starts on the right pixel of a byte
-    const int run = v.Columns - odd;
-    const int blocks = run / 32, tail = run % 32;
+    Rows w;
+    w.Count = v.LastRow - v.FirstRow + 1;
     // Picture row i lands on destination row p.Y + row.
     const int firstPictureRow = p.UpsideDown ? p.H - 1 - v.FirstRow : v.FirstRow;
-    const ptrdiff_t srcStep = p.UpsideDown ? -rowBytes : rowBytes;
-    const uint8_t *src = store + p.Offset + firstPictureRow * rowBytes + v.FirstColumn / 2;
-    uint8_t *out = destination + (p.Y + v.FirstRow) * RenderWidth + v.Column;
-    // The rest of each row as 32 pixels with those past the end made
-    // transparent, when every row's reads stay in the store and its writes in
-    // the picture.
-    const ptrdiff_t lastSrc =
-        (src - store) + (srcStep > 0 ? (rows - 1) * srcStep : 0) + odd + blocks * 16;
-    const ptrdiff_t lastOut = (out - destination) + (rows - 1) * RenderWidth + odd + blocks * 32;
-    const bool wideTail =
-        tail > 0 && lastSrc + 16 <= ImageStoreBytes && lastOut + 32 <= RenderBytes;
-    const __m256i keep = Keep32(tail);
-    for (int r = 0; r < rows; ++r, src += srcStep, out += RenderWidth) {
-        const uint8_t *s = src;
-        uint8_t *o = out;
-        if (odd) {
-            if (*s & 15) MergePixel<R>(*o, *s & 15);
-            ++s, ++o;
-        }
-        for (int b = 0; b < blocks; ++b, s += 16, o += 32)
-            Merge32<R>(o, Unpack16(s));
-        if (wideTail)
-            Merge32<R>(o, _mm256_and_si256(Unpack16(s), keep));
-        else if (tail > 0)
-            DrawRun<R, true>(store, s, destination, o, tail);
+    w.SrcStep = p.UpsideDown ? -rowBytes : rowBytes;
+    ptrdiff_t src = p.Offset + firstPictureRow * rowBytes + v.FirstColumn / 2;
+    ptrdiff_t out = static_cast<ptrdiff_t>(p.Y + v.FirstRow) * RenderWidth + v.Column;
+    int run = v.Columns;
+    if (v.FirstColumn & 1) {
+        w.Src = store + src, w.Out = destination + out;
+        DrawRowsAvx2<R, true>(store, w, destination);
+        ++src, ++out, --run;
+    }
+    if (run == 0) return;
+    w.Src = store + src, w.Out = destination + out;
+    w.Blocks = run / 32, w.Tail = run % 32;
+    const int blocks = w.Blocks + (w.Tail > 0);
+    // Where the last block reads and writes whole: the reads of the row
+    // highest in the store, the writes of the last row.
+    const ptrdiff_t lastSrc = src + (w.SrcStep > 0 ? (w.Count - 1) * w.SrcStep : 0);
+    const ptrdiff_t lastOut = out + static_cast<ptrdiff_t>(w.Count - 1) * RenderWidth;
+    if (blocks > MostBlocks || lastSrc + 16 * blocks > ImageStoreBytes) {
+        DrawRowsAvx2<R, false>(store, w, destination);
+        return;
+    }
+    static constexpr auto rows =
+        BlockRowFunctions<R>(std::make_integer_sequence<int, MostBlocks>());
+    // A row's last block may reach into the next row; only on the picture's
+    // last row can it pass the picture's end.
+    const bool lastRowWhole = lastOut + 32 * blocks <= RenderBytes;
+    w.Count -= !lastRowWhole;
+    if (w.Count > 0) rows[blocks - 1](w);
+    if (!lastRowWhole) {
+        w.Src += w.Count * w.SrcStep, w.Out = destination + lastOut, w.Count = 1;
+        DrawRowsAvx2<R, false>(store, w, destination);
     }
 }
 #endif

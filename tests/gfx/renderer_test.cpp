@@ -346,4 +346,48 @@ TEST_F(RenderTest, RandomLevelsMatchThePixelByPixelRules) {
     EXPECT_GT(drawn, 40 * RenderBytes / 20); // the comparison saw real pictures
 }
 
+TEST_F(RenderTest, PiecesAcrossTheViewsEdgesMatchThePixelByPixelRules) {
+    uint32_t seed = 777;
+    auto next = [&](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    // Rows of one to eight 32-pixel blocks, whole or with a tail of either
+    // parity, a piece as wide as a descriptor allows, and tall ones.
+    const int widths[] = {8, 30, 32, 34, 62, 64, 66, 96, 100, 126, 158, 192, 222, 254, 255, 38};
+    int n = 0;
+    for (const int w : widths) {
+        const int h = n % 4 == 0 ? 160 : 1 + next(50);
+        Piece(n++, w, h, [&](int, int) { return next(3) ? 1 + next(15) : 0; });
+    }
+    std::vector<uint8_t> want(RenderBytes);
+    for (int round = 0; round < 60; ++round) {
+        std::memset(LevelImage.Bytes + OffsetTerrainPieces, 0xFF, TerrainSlots * 4);
+        NextTerrainSlot = 0;
+        const int view = next(2) ? 0 : next(1300) - 40;
+        // Across the left and right edges (on odd and even columns) and
+        // the top and bottom ones, or anywhere.
+        for (int i = 0; i < 40; ++i) {
+            const int piece = next(n), w = TerrainWidth(piece), h = TerrainHeight(piece);
+            const int x = next(3) == 0 ? view - next(w)
+                          : next(2)    ? view + RenderWidth - w + next(w)
+                                       : view + next(RenderWidth);
+            const int y = next(3) == 0 ? -next(h)
+                          : next(2)    ? RenderHeight - h + next(h)
+                                       : next(160);
+            Place(piece, x, y, static_cast<uint8_t>(next(8)));
+        }
+        const uint8_t flags = static_cast<uint8_t>(ShowTerrain | (next(2) ? ForceOverdrawing : 0) |
+                                                   (next(2) ? EraseWithBlack : 0));
+        ReferenceRender(view, Terrain.data(), Objects.data(), want.data(), flags);
+        for (const RenderPath path : {RenderPath::Best, RenderPath::Sse2, RenderPath::Plain}) {
+            RenderPathLimit = path;
+            Render(flags, view);
+            RenderPathLimit = RenderPath::Best;
+            ASSERT_EQ(want, Out) << "round " << round << " view " << view << " flags " << int(flags)
+                                 << " path " << int(path);
+        }
+    }
+}
+
 } // namespace
