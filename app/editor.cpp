@@ -134,18 +134,14 @@ void RenderLevelView() {
 // The square around the cursor that a pass without a render puts on the screen.
 constexpr int SquareHalf = 15;
 
-// The group's frames need the whole screen: they are drawn on a copy of the
-// clean picture, with the saved note and the cursor over them.
+// The group's frames need the whole screen: the clean picture goes to the
+// screen whole, and the frames, the saved note and the cursor over it there.
 void ComposeGroupScreen() {
-    const DataFileBufferHold hold("the group's frames");
-    uint8_t *picture = GroupPicture();
-    {
-        const DrawTarget frames(picture);
-        if (StoredNoteShown()) StoredNoteDraw();
-        DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
-    }
     const DrawTarget screen(Screen);
-    PutRows(0, ScreenHeight - 1, picture);
+    PutRows(0, ScreenHeight - 1, OffscreenBuffer);
+    GroupDrawOverlay();
+    if (StoredNoteShown()) StoredNoteDraw();
+    DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
 }
 
 void ComposeAndShow() {
@@ -689,7 +685,10 @@ bool MenuSteps(uint8_t key) {
 void PanelSteps() {
     EditorLoopRecord &loop = EditorLoop;
     if (GroupShown()) {
-        if (loop.RebuildPanel || loop.StatusRefresh) GroupPanelDraw();
+        if (loop.RebuildPanel)
+            GroupPanelDraw();
+        else if (loop.StatusRefresh)
+            GroupPanelRefresh();
         loop.RebuildPanel = false;
         loop.StatusRefresh = false;
         return;

@@ -1,7 +1,11 @@
 #include "app/group_editing.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/editor_cursor.h"
 #include "dialogs/edit_messages.h"
@@ -280,6 +284,68 @@ GroupEffects MoveKey(uint8_t key) {
     return e;
 }
 
+// n >= 1 pixels of the frame colour. Frames are short: a few stores, the
+// last one overlapping, beat a call of memset (which a loop would become).
+void FrameRun(uint8_t *at, int n) {
+    constexpr uint64_t eight = 0x0101010101010101ull * FrameColour;
+    if (n >= 16) {
+#if defined(__SSE2__)
+        const __m128i sixteen = _mm_set1_epi8(static_cast<char>(FrameColour));
+        for (int i = 0; i < n - 16; i += 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(at + i), sixteen);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(at + n - 16), sixteen);
+#else
+        std::memset(at, FrameColour, static_cast<size_t>(n));
+#endif
+    } else if (n >= 8) {
+        std::memcpy(at, &eight, 8);
+        std::memcpy(at + n - 8, &eight, 8);
+    } else if (n >= 4) {
+        std::memcpy(at, &eight, 4);
+        std::memcpy(at + n - 4, &eight, 4);
+    } else {
+        at[0] = at[n / 2] = at[n - 1] = FrameColour;
+    }
+}
+
+// A member's frame as DrawFrame draws it within the view (columns 0..319,
+// rows 0..ViewBottom).
+struct ViewFrame {
+    int16_t Y1, Y2;       // its top and bottom rows, either may be outside the view
+    int16_t Left, Right;  // the columns of its top and bottom rows in the view
+    int16_t Side1, Side2; // the columns of its sides in the view, -1 for none
+};
+
+bool FrameInView(int x1, int y1, int x2, int y2, ViewFrame &f) {
+    if (x2 < 0 || x1 >= ScreenWidth || y2 < 0 || y1 > ViewBottom) return false;
+    f.Y1 = I16(y1), f.Y2 = I16(y2);
+    f.Left = I16(std::max(x1, 0)), f.Right = I16(std::min(x2, ScreenWidth - 1));
+    f.Side1 = I16(x1 >= 0 ? x1 : -1), f.Side2 = I16(x2 < ScreenWidth ? x2 : -1);
+    if (f.Side1 < 0) std::swap(f.Side1, f.Side2);
+    return true;
+}
+
+// The frames written straight into the rows: a group of 400 parts has
+// hundreds of them to draw on every pass. Worked out first and drawn after,
+// which is quicker than both at once.
+void DrawFramesInView(uint8_t *surface, const ViewFrame *frames, int count) {
+    for (int i = 0; i < count; ++i) {
+        const ViewFrame &f = frames[i];
+        if (f.Y1 >= 0) FrameRun(surface + f.Y1 * ScreenWidth + f.Left, f.Right - f.Left + 1);
+        if (f.Y2 <= ViewBottom)
+            FrameRun(surface + f.Y2 * ScreenWidth + f.Left, f.Right - f.Left + 1);
+        const int first = std::max<int>(f.Y1, 0), last = std::min<int>(f.Y2, ViewBottom);
+        uint8_t *row = surface + first * ScreenWidth;
+        if (f.Side2 >= 0) {
+            for (int y = first; y <= last; ++y, row += ScreenWidth)
+                row[f.Side1] = row[f.Side2] = FrameColour;
+        } else if (f.Side1 >= 0) {
+            for (int y = first; y <= last; ++y, row += ScreenWidth)
+                row[f.Side1] = FrameColour;
+        }
+    }
+}
+
 } // namespace
 
 GroupEffects GroupSettle() {
@@ -382,34 +448,35 @@ bool GroupScreenWanted() {
     return Group.Count > 0 || G.Banding;
 }
 
-uint8_t *GroupPicture() {
+void GroupDrawOverlay() {
     GroupDropIfLevelChanged();
-    uint8_t *picture = DataFileBuffer;
-    std::memcpy(picture, OffscreenBuffer, ScreenBytes);
-    uint8_t *const surface = DrawSurface;
-    DrawSurface = picture;
-    ClipWindow.ClipBottom = ViewBottom;
     const int view = EditorState.ViewX;
-    if (EditorState.EditorSettings.ControlFlags & DrawSelectBox) {
-        GroupReadRects();
-        for (uint8_t type : {PartObject, PartTerrain, PartSteel}) {
-            if (Group.KindCount[type] == 0) continue;
-            for (int slot = 0; slot < SlotCountOf(type); ++slot) {
-                if (!GroupHas(type, slot)) continue;
-                const PartRect r = GroupMemberRect(type, slot);
-                const int x1 = r.Left - view - 1, x2 = r.Left + r.Width - view;
-                const int y1 = r.Top - 1, y2 = r.Top + r.Height;
-                if (x2 < 0 || x1 >= ScreenWidth || y2 < 0 || y1 > ViewBottom) continue;
-                DrawFrame(I16(x1), I16(y1), I16(x2), I16(y2), FrameColour);
+    {
+        uint8_t *const surface = DrawSurface;
+        const DrawTarget inView(surface, {0, ScreenWidth - 1, 0, ViewBottom});
+        NoteScreenDrawn();
+        if (EditorState.EditorSettings.ControlFlags & DrawSelectBox) {
+            GroupReadRects();
+            ViewFrame frames[ObjectSlots + TerrainSlots + SteelSlots];
+            int count = 0;
+            for (uint8_t type : {PartObject, PartTerrain, PartSteel}) {
+                if (Group.KindCount[type] == 0) continue;
+                const uint8_t *members = GroupKindMembers(type);
+                const PartRect *rects = GroupKindRects(type);
+                const int slots = SlotCountOf(type);
+                for (int slot = 0; slot < slots; ++slot) {
+                    if (!members[slot]) continue;
+                    const PartRect &r = rects[slot];
+                    count += FrameInView(r.Left - view - 1, r.Top - 1, r.Left + r.Width - view,
+                                         r.Top + r.Height, frames[count]);
+                }
             }
+            DrawFramesInView(surface, frames, count);
         }
+        if (G.Banding)
+            DrawFrame(I16(G.BandX - view), I16(G.BandY), I16(PointerLevelX() - view),
+                      I16(PointerLevelY()), FrameColour);
     }
-    if (G.Banding)
-        DrawFrame(I16(G.BandX - view), I16(G.BandY), I16(PointerLevelX() - view),
-                  I16(PointerLevelY()), FrameColour);
-    ClipWindow.ClipBottom = ScreenHeight - 1;
-    DrawSurface = surface;
     if (G.Dragging) Pointer.CursorShape = CursorMove;
     G.ScreenWasGroups = true;
-    return picture;
 }

@@ -39,9 +39,12 @@ bool GroupInHand();
 bool GroupShown();
 // The screen is composed by the group (a group or a rubber band is shown).
 bool GroupScreenWanted();
-// The clean editor picture with the group's frames and the rubber band, in
-// the DataFileBuffer (the caller holds it); the loop draws the cursor on it
-// and shows it.
-uint8_t *GroupPicture();
+// Draws the group's frames and the rubber band over the view on the draw
+// surface, which holds the clean editor picture; the loop then draws the
+// cursor over them.
+void GroupDrawOverlay();
 // Draws the group's layout of the panel's middle on the OffscreenBuffer.
 void GroupPanelDraw();
+// The same after a move: only the edges are drawn again while the counts
+// stay as shown.
+void GroupPanelRefresh();

@@ -28,26 +28,40 @@ void ShowBox(int x, int y, int width, uint8_t digits, const std::string &text) {
     TextBoxDraw(box);
 }
 
+constexpr uint8_t Kinds[3] = {PartObject, PartTerrain, PartSteel};
+// The counts the panel shows: while they stay, a move redraws only the edges.
+uint16_t ShownCounts[3];
+
+// The group's left and top edge, each box drawn whole.
+void ShowEdges() {
+    PartRect bounds{};
+    GroupBounds(bounds);
+    ShowBox(207, 164, 32, 5, EdgeText(bounds.Left));
+    ShowBox(207, 175, 32, 5, EdgeText(bounds.Top));
+}
+
 } // namespace
 
 void GroupPanelDraw() {
-    uint8_t *const surface = DrawSurface;
-    DrawSurface = OffscreenBuffer;
+    const DrawTarget panel(OffscreenBuffer);
     FillBox(AreaLeft, AreaTop, AreaRight, AreaBottom, ColPanelFace);
-    PartRect bounds{};
-    GroupBounds(bounds);
     DrawText(195, 166, ColLabelText, "X:");
-    ShowBox(207, 164, 32, 5, EdgeText(bounds.Left));
     DrawText(195, 177, ColLabelText, "Y:");
-    ShowBox(207, 175, 32, 5, EdgeText(bounds.Top));
+    ShowEdges();
     DrawText(195, 188, ColLabelText, "GROUP");
     const char *labels[] = {"O:", "T:", "S:"};
-    const uint8_t kinds[] = {PartObject, PartTerrain, PartSteel};
     for (int i = 0; i < 3; ++i) {
         DrawText(250, static_cast<int16_t>(166 + 11 * i), ColLabelText, labels[i]);
-        ShowBox(262, 164 + 11 * i, 20, 3, IntToStr(Group.KindCount[kinds[i]], 3));
+        ShowBox(262, 164 + 11 * i, 20, 3, IntToStr(Group.KindCount[Kinds[i]], 3));
+        ShownCounts[i] = Group.KindCount[Kinds[i]];
     }
     // No control of the part layouts lies under these boxes now.
     PanelControls.Layout = LayoutNone;
-    DrawSurface = surface;
+}
+
+void GroupPanelRefresh() {
+    for (int i = 0; i < 3; ++i)
+        if (ShownCounts[i] != Group.KindCount[Kinds[i]]) return GroupPanelDraw();
+    const DrawTarget panel(OffscreenBuffer);
+    ShowEdges();
 }

@@ -1,6 +1,6 @@
-// A group of all 400 terrain pieces: one step of a group drag (the move, the
-// panel's edges, the frames on the picture) against rendering the view,
-// which every such step also does.
+// A group of all 400 terrain pieces: what a pass of a group drag does
+// because of the group (the move, the panel's fields, the frames over the
+// picture) against rendering the view, which every such pass also does.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -46,7 +46,6 @@ struct FullLevel {
         EditorState.ViewX = 0;
         ClearSelection();
         OffscreenBuffer = Offscreen.data();
-        DataFileBuffer = Scratch.data();
         DrawSurface = OffscreenBuffer;
         GroupClear();
         GroupAddAll();
@@ -59,22 +58,22 @@ FullLevel &Level() {
 }
 
 // One pass of a drag: the group moves a pixel (back and forth), the panel
-// reads the group's edges and the frames go onto the picture.
-void BM_GroupDragStep400(benchmark::State &state) {
-    Level();
+// shows its new edges and the frames go over the picture.
+void BM_GroupDragPass400(benchmark::State &state) {
+    FullLevel &level = Level();
     int sign = 1;
     for (auto _ : state) {
         int mx = 0, my = 0;
         GroupMoveBy(sign, 0, mx, my);
         sign = -sign;
-        PartRect bounds{};
-        GroupBounds(bounds);
-        benchmark::DoNotOptimize(GroupPicture());
+        GroupPanelRefresh();
+        const DrawTarget picture(level.Scratch.data());
+        GroupDrawOverlay();
         benchmark::ClobberMemory();
     }
     state.counters["members"] = Group.Count;
 }
-BENCHMARK(BM_GroupDragStep400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroupDragPass400)->Unit(benchmark::kMicrosecond);
 
 void BM_GroupMove400(benchmark::State &state) {
     Level();
@@ -88,10 +87,22 @@ void BM_GroupMove400(benchmark::State &state) {
 }
 BENCHMARK(BM_GroupMove400)->Unit(benchmark::kMicrosecond);
 
-void BM_GroupFrames400(benchmark::State &state) {
+// The panel after a move: the group's new edges.
+void BM_GroupPanel400(benchmark::State &state) {
     Level();
+    GroupPanelDraw();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(GroupPicture());
+        GroupPanelRefresh();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GroupPanel400)->Unit(benchmark::kMicrosecond);
+
+void BM_GroupFrames400(benchmark::State &state) {
+    FullLevel &level = Level();
+    for (auto _ : state) {
+        const DrawTarget picture(level.Scratch.data());
+        GroupDrawOverlay();
         benchmark::ClobberMemory();
     }
 }

@@ -1,10 +1,12 @@
 #include "level/edit_ops.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
 #include "level/level_image.h"
+#include "level/part_rect.h"
 #include "level/part_rules.h"
 
 PartCountsRecord PartCounts{};
@@ -231,6 +233,36 @@ void StorePositionInUse() {
     const SelectionRecord &s = EditorState.Selection;
     if (s.Index < 0 || s.Index >= SlotCountOf(s.Type)) return;
     StorePositionAt(EntryAt(s.Type, s.Index));
+}
+
+bool MovePartsInUse(uint8_t type, const uint8_t *chosen, PartRect *places, int dx, int dy) {
+    SelectionRecord &s = EditorState.Selection;
+    const SelectionRecord kept = s;
+    const int slots = SlotCountOf(type);
+    auto narrow = [](int v) {
+        return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
+    };
+    bool landed = true;
+    s.Type = type;
+    s.TypeNumber = 0;
+    for (int slot = 0; slot < slots; ++slot) {
+        if (!chosen[slot]) continue;
+        PartRect &r = places[slot];
+        s.Index = static_cast<int16_t>(slot);
+        s.X = narrow(narrow(r.Left) + dx);
+        s.Y = narrow(r.Top + dy);
+        s.Width = static_cast<uint8_t>(r.Width);
+        s.Height = static_cast<uint8_t>(r.Height);
+        // What StorePosition reads: the steel size code is the entry's own.
+        if (type == PartSteel) s.TypeNumber = LevelImage.Bytes[SteelEntryOffset(slot) + 2];
+        const int left = r.Left, top = r.Top;
+        StorePositionAt(EntryAt(type, slot));
+        r.Left = type == PartObject ? (s.X & ~7) : s.X;
+        r.Top = s.Y;
+        landed = landed && r.Left == left + dx && r.Top == top + dy;
+    }
+    s = kept;
+    return landed;
 }
 
 void StoreTypeNumber() {

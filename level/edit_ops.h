@@ -5,6 +5,8 @@
 // Selection in step: after a store the Selection equals what the entry holds.
 #include <cstdint>
 
+#include "level/part_rect.h"
+
 struct PartCountsRecord {
     uint16_t ObjectCount;  // object slots in use
     uint16_t TerrainCount; // entries before the end mark (0..400)
@@ -24,6 +26,12 @@ void StorePosition();
 // The same for a Selection whose slot the caller knows is in use (a group's
 // member), without the search for the end of the terrain list.
 void StorePositionInUse();
+// StorePositionInUse for many parts of one kind in use at once (a group's
+// move): each slot marked in `chosen` (a flag per slot) is put at its place
+// in `places` (by slot) moved by (dx, dy), and that place then says what the
+// entry holds (objects on their 8-pixel columns). The Selection is left as
+// it was. False when a part did not land where the move put it (a clamp).
+bool MovePartsInUse(uint8_t type, const uint8_t *chosen, PartRect *places, int dx, int dy);
 // Writes Selection.TypeNumber (masked to the table's range) and sets
 // Selection.Width and Selection.Height to the part's size.
 void StoreTypeNumber();

@@ -29,9 +29,11 @@ uint8_t *MemberFlag(uint8_t type, int slot) {
 // Calls f(type, slot) for every member, each table in slot order.
 template <typename F> void ForEachMember(F f) {
     for (uint8_t type : Kinds) {
+        if (Group.KindCount[type] == 0) continue;
+        const uint8_t *members = MemberFlag(type, 0);
         const int slots = SlotCountOf(type);
         for (int slot = 0; slot < slots; ++slot)
-            if (*MemberFlag(type, slot)) f(type, slot);
+            if (members[slot]) f(type, slot);
     }
 }
 
@@ -160,6 +162,52 @@ void KnowRects() {
     });
     std::memcpy(Group.KnownGround, GroundData, sizeof Group.KnownGround);
     Group.RectsKnown = true;
+    Group.BoundsKnown = false;
+    Group.RangeKnown = false;
+}
+
+// The rectangle around the kept rectangles; false for none.
+bool WorkOutBounds(PartRect &bounds) {
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    ForEachMember([&](uint8_t type, int slot) {
+        const PartRect &r = Group.Rects[RectIndex(type, slot)];
+        left = r.Left < left ? r.Left : left;
+        top = r.Top < top ? r.Top : top;
+        right = r.Left + r.Width > right ? r.Left + r.Width : right;
+        bottom = r.Top + r.Height > bottom ? r.Top + r.Height : bottom;
+    });
+    if (left == INT_MAX) return false;
+    bounds = {left, top, right - left, bottom - top};
+    return true;
+}
+
+// The moves the whole group may make from where the kept rectangles are.
+MoveRange WorkOutRange() {
+    if (Group.RangeKnown) {
+        MoveRange range;
+        range.XLo = Group.RangeXLo, range.XHi = Group.RangeXHi;
+        range.YLo = Group.RangeYLo, range.YHi = Group.RangeYHi;
+        return range;
+    }
+    MoveRange range;
+    ForEachMember([&](uint8_t type, int slot) {
+        const PartRect &r = Group.Rects[RectIndex(type, slot)];
+        range.Take(type, r.Left, r.Top, r.Width, r.Height, true);
+    });
+    // With every member within its limits the range is the plain one, and
+    // a move within it leaves them there.
+    Group.RangeKnown = range.XLo <= 0 && range.XHi >= 0 && range.YLo <= 0 && range.YHi >= 0;
+    if (Group.RangeKnown) {
+        MoveRange strict;
+        ForEachMember([&](uint8_t type, int slot) {
+            const PartRect &r = Group.Rects[RectIndex(type, slot)];
+            strict.Take(type, r.Left, r.Top, r.Width, r.Height, false);
+        });
+        Group.RangeKnown = strict.XLo <= 0 && strict.XHi >= 0 && strict.YLo <= 0 && strict.YHi >= 0;
+        Group.RangeXLo = range.XLo, Group.RangeXHi = range.XHi;
+        Group.RangeYLo = range.YLo, Group.RangeYHi = range.YHi;
+    }
+    return range;
 }
 
 // The group's operations work only on members it knows to be in use.
@@ -273,17 +321,9 @@ void GroupAddAll() {
 bool GroupBounds(PartRect &bounds) {
     if (!GroupUsable()) return false;
     KnowRects();
-    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-    ForEachMember([&](uint8_t type, int slot) {
-        const PartRect &r = Group.Rects[RectIndex(type, slot)];
-        left = r.Left < left ? r.Left : left;
-        top = r.Top < top ? r.Top : top;
-        right = r.Left + r.Width > right ? r.Left + r.Width : right;
-        bottom = r.Top + r.Height > bottom ? r.Top + r.Height : bottom;
-    });
-    if (left == INT_MAX) return false;
-    bounds = {left, top, right - left, bottom - top};
-    return true;
+    if (!Group.BoundsKnown) Group.BoundsKnown = WorkOutBounds(Group.Bounds);
+    if (Group.BoundsKnown) bounds = Group.Bounds;
+    return Group.BoundsKnown;
 }
 
 int GroupStepX() {
@@ -299,34 +339,23 @@ void GroupMoveBy(int dx, int dy, int &movedX, int &movedY) {
     movedY = 0;
     if (!GroupUsable()) return;
     KnowRects();
-    MoveRange range;
-    ForEachMember([&](uint8_t type, int slot) {
-        const PartRect &r = Group.Rects[RectIndex(type, slot)];
-        range.Take(type, r.Left, r.Top, r.Width, r.Height, true);
-    });
+    const MoveRange range = WorkOutRange();
     movedX = MoveRange::Clamp(dx, range.XLo, range.XHi, GroupStepX());
     movedY = MoveRange::Clamp(dy, range.YLo, range.YHi, GroupStepY());
     if (movedX == 0 && movedY == 0) return;
-    KeepingSelection([&] {
-        SelectionRecord &s = EditorState.Selection;
-        ForEachMember([&](uint8_t type, int slot) {
-            // The Selection as picking sets it, from the kept rectangle: what
-            // StorePosition reads (the steel size code is the entry's own).
-            PartRect &r = Group.Rects[RectIndex(type, slot)];
-            s.Type = type;
-            s.Index = static_cast<int16_t>(slot);
-            s.X = ToI16(ToI16(r.Left) + movedX);
-            s.Y = ToI16(r.Top + movedY);
-            s.Width = static_cast<uint8_t>(r.Width);
-            s.Height = static_cast<uint8_t>(r.Height);
-            s.TypeNumber =
-                type == PartSteel ? LevelImage.Bytes[SteelEntryOffset(slot) + 2] : uint8_t{0};
-            StorePositionInUse();
-            // What the entry now holds: objects are read on their 8-pixel columns.
-            r.Left = type == PartObject ? (s.X & ~7) : s.X;
-            r.Top = s.Y;
-        });
-    });
+    bool uniform = true;
+    for (uint8_t type : Kinds)
+        if (Group.KindCount[type] > 0)
+            uniform = MovePartsInUse(type, MemberFlag(type, 0), Group.Rects + RectIndex(type, 0),
+                                     movedX, movedY) &&
+                      uniform;
+    // The bounds and the range follow the move, unless the editing
+    // operations put a member elsewhere: then they are worked out anew.
+    Group.RangeKnown = Group.RangeKnown && uniform;
+    Group.RangeXLo -= movedX, Group.RangeXHi -= movedX;
+    Group.RangeYLo -= movedY, Group.RangeYHi -= movedY;
+    Group.BoundsKnown = Group.BoundsKnown && uniform;
+    Group.Bounds.Left += movedX, Group.Bounds.Top += movedY;
     RememberParts();
 }
 
@@ -353,6 +382,14 @@ void GroupReadRects() {
 PartRect GroupMemberRect(uint8_t type, int slot) {
     if (!GroupHas(type, slot) || !Group.RectsKnown) return {};
     return Group.Rects[RectIndex(type, slot)];
+}
+
+const uint8_t *GroupKindMembers(uint8_t type) {
+    return MemberFlag(type, 0);
+}
+
+const PartRect *GroupKindRects(uint8_t type) {
+    return Group.Rects + RectIndex(type, 0);
 }
 
 void PartListFromGroup(PartListRecord &list) {

@@ -24,6 +24,14 @@ struct GroupRecord {
     bool RectsKnown;
     PartRect Rects[ObjectSlots + TerrainSlots + SteelSlots];
     uint8_t KnownGround[GroundDataBytes];
+    // Worked out from the kept rectangles and kept with them: the rectangle
+    // around the members, and the moves the whole group may make (kept only
+    // while every member lies within its kind's limits, so that it shifts
+    // with each move).
+    bool BoundsKnown;
+    PartRect Bounds;
+    bool RangeKnown;
+    int RangeXLo, RangeXHi, RangeYLo, RangeYHi;
 };
 extern GroupRecord Group;
 
@@ -59,6 +67,10 @@ void GroupAddAll();
 // them (0 x 0 at 0, 0 for a slot that is no member).
 void GroupReadRects();
 PartRect GroupMemberRect(uint8_t type, int slot);
+// A kind's membership flags and kept rectangles (after GroupReadRects), by
+// slot: for reading every member's frame without a call per slot.
+const uint8_t *GroupKindMembers(uint8_t type);
+const PartRect *GroupKindRects(uint8_t type);
 // The rectangle around every member; false for an empty group.
 bool GroupBounds(PartRect &bounds);
 

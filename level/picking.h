@@ -2,6 +2,8 @@
 // Picking: turning a level point or a slot number into the Selection.
 #include <cstdint>
 
+#include "level/part_rect.h"
+
 struct HitTestResult {
     bool Found;
     uint16_t Hits; // parts of the kind counted at the point, from the top down
@@ -19,12 +21,6 @@ bool SelectByIndex(uint16_t a);
 
 // The rectangle a used entry covers; false for an empty slot. Objects and
 // pieces whose descriptor is invalid in the loaded set have a 0 x 0 size.
-struct PartRect {
-    int Left;
-    int Top;
-    int Width;
-    int Height;
-};
 bool PartRectangle(uint8_t kind, int slot, PartRect &rect);
 
 // The same for a slot the caller knows is in use (a group's member), without
