@@ -156,10 +156,9 @@ void ShowPasteRefused() {
 void HideCursorOverFrames() {
     HideEditorCursor();
     if (!GroupScreenWanted()) return;
-    const DataFileBufferHold hold("the group's frames");
-    const uint8_t *picture = GroupPicture();
     const DrawTarget screen(Screen);
-    PutRows(0, ViewBottom, picture);
+    PutRows(0, ViewBottom, OffscreenBuffer);
+    GroupDrawOverlay();
 }
 
 // Puts the list down at level point (x, y) as the new group.
