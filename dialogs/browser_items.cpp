@@ -5,11 +5,14 @@
 
 #include "gfx/graphic_set.h"
 #include "level/editor_state.h"
+#include "platform/mouse.h"
+#include "platform/poll.h"
 #include "platform/timer.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
 #include "ui/dialog_loop.h"
+#include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/numbers.h"
 
@@ -136,4 +139,22 @@ void BrowserPanelShow(BrowserPanel &p, const struct Panel &wanted, int clearLeft
         p.Opened = true;
     }
     p.Frame = frame;
+}
+
+void RunBrowserItems(const std::function<bool(BrowserPanel &panel)> &item) {
+    const int16_t savedMinX = MouseState.MouseMinX, savedMaxX = MouseState.MouseMaxX;
+    MouseState.MouseMinX = 0;
+    MouseState.MouseMaxX = 319;
+    BrowserPanel panel{};
+    bool finished = false;
+    while (!finished) {
+        finished = item(panel);
+        DialogState.ScreenRefreshRequest = 1;
+        // The program must end (a set that failed to load): so must the browser.
+        if (TerminateRequest) finished = true;
+    }
+    PanelClose(panel.Panel);
+    MouseState.MouseMinX = savedMinX;
+    MouseState.MouseMaxX = savedMaxX;
+    DialogState.ScreenRefreshRequest = 1;
 }

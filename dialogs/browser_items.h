@@ -74,3 +74,10 @@ struct BrowserPanel {
 // closed and the new one opened. frame is the new item's preview frame.
 void BrowserPanelShow(BrowserPanel &p, const struct Panel &wanted, int clearLeft, int clearTop,
                       int clearRight, int clearBottom, const Bevel &frame);
+
+// The frame both browsers run in: the mouse range 0..319 while open, the
+// panel kept between items, and one item after another (item shows one and
+// runs its loop, true when the browser is done) until it is done or the
+// program must end; then the panel closes and the range comes back. Every
+// item and the end ask for a screen refresh.
+void RunBrowserItems(const std::function<bool(BrowserPanel &panel)> &item);

@@ -216,14 +216,9 @@ void RunBrowser(const BrowserKind &kind) {
     // A number beyond the set's range (from a level file) is read as the
     // editing operations store it: masked.
     int n = s.Type == kind.Type ? (s.TypeNumber & highest) : 0;
-    const int16_t savedMinX = MouseState.MouseMinX, savedMaxX = MouseState.MouseMaxX;
-    MouseState.MouseMinX = 0;
-    MouseState.MouseMaxX = 319;
     DialogState.DialogCancelled = 1;
-    BrowserPanel panel{};
     DialogControls c{};
-    bool finished = false;
-    while (!finished) {
+    RunBrowserItems([&](BrowserPanel &panel) {
         const Layout l = LayOut(kind, n);
         BrowserPanelShow(panel, Panel{I16(l.x), I16(l.y), I16(l.W + 80), I16(l.H + 51), nullptr}, 6,
                          14, kind.ClearRight, 95, PreviewFrame(l));
@@ -236,36 +231,28 @@ void RunBrowser(const BrowserKind &kind) {
         switch (choice) {
         case Choice::Next:
             ++n;
-            break;
+            return false;
         case Choice::Previous:
             --n;
-            break;
+            return false;
         case Choice::ChangeSet:
             PanelClose(panel.Panel);
             ChangeGraphicSet();
             DialogState.DialogCancelled = 1;
             PanelOpen(panel.Panel);
-            break;
+            return false;
         case Choice::Add:
             AddItem(kind, l, n);
-            finished = true;
-            break;
+            return true;
         case Choice::Cancel:
             DialogState.DialogCancelled = 1;
-            finished = true;
-            break;
+            return true;
         case Choice::Number:
         case Choice::None:
             break;
         }
-        DialogState.ScreenRefreshRequest = 1;
-        // The program must end (a set that failed to load): so must the browser.
-        if (TerminateRequest) finished = true;
-    }
-    PanelClose(panel.Panel);
-    MouseState.MouseMinX = savedMinX;
-    MouseState.MouseMaxX = savedMaxX;
-    DialogState.ScreenRefreshRequest = 1;
+        return false;
+    });
 }
 
 } // namespace

@@ -133,14 +133,9 @@ void ChoosePartType() {
     // A number beyond the set's range (from a level file) is read as the
     // editing operations store it: masked.
     int n = s.TypeNumber & highest;
-    const int16_t savedMinX = MouseState.MouseMinX, savedMaxX = MouseState.MouseMaxX;
-    MouseState.MouseMinX = 0;
-    MouseState.MouseMaxX = 319;
-    BrowserPanel panel{};
-    DialogControls c{};
-    bool finished = false;
     bool cancelled = true;
-    while (!finished) {
+    DialogControls c{};
+    RunBrowserItems([&](BrowserPanel &panel) {
         const Layout l = LayOut(type, n);
         BrowserPanelShow(panel, Panel{I16(l.x), I16(l.y), I16(l.W + 20), I16(l.H + 41), nullptr}, 5,
                          5, 130, 90, PreviewFrame(l));
@@ -148,33 +143,25 @@ void ChoosePartType() {
         const auto choice = static_cast<Choice>(RunItemLoop(
             l.Item, I16(PreviewX(l)), I16(PreviewY(l)),
             [&](uint8_t key) { return static_cast<int>(HandlePass(l, n, key, c)); }, [](int) {}));
-        DialogState.ScreenRefreshRequest = 1;
         HideCursor();
         switch (choice) {
         case Choice::Next:
             ++n;
-            break;
+            return false;
         case Choice::Previous:
             --n;
-            break;
+            return false;
         case Choice::Change:
             s.TypeNumber = static_cast<uint8_t>(n);
             cancelled = false;
-            finished = true;
-            break;
+            return true;
         case Choice::Cancel:
-            finished = true;
-            break;
+            return true;
         case Choice::Number:
         case Choice::None:
             break;
         }
-        // The program must end: so must the browser.
-        if (TerminateRequest) finished = true;
-    }
+        return false;
+    });
     DialogState.DialogCancelled = cancelled ? 1 : 0;
-    PanelClose(panel.Panel);
-    MouseState.MouseMinX = savedMinX;
-    MouseState.MouseMaxX = savedMaxX;
-    DialogState.ScreenRefreshRequest = 1;
 }
