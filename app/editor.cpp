@@ -324,12 +324,11 @@ void PlacingPointerSteps(const PassInput &in) {
     }
     if (in.LeftPressed) {
         const bool keep = (ShiftState & ShiftKeys) != 0;
-        PutDownOutcome outcome;
-        {
+        const PutDownOutcome outcome = [keep] {
             const EditorCursorHidden hidden;
-            outcome = PutHangingPartDown(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
-                                         Pointer.CursorY, keep);
-        }
+            return PutHangingPartDown(static_cast<int16_t>(Pointer.CursorX + EditorState.ViewX),
+                                      Pointer.CursorY, keep);
+        }();
         // The part put down is taken and may be dragged on at once; the
         // press that put down one of several is used up.
         TakeSelection(outcome == PutDownOutcome::Placed);

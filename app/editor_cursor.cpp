@@ -31,14 +31,18 @@ CursorBox CursorBoxOf(uint8_t shape, int16_t x, int16_t y) {
 
 } // namespace
 
-void RestoreCursorBox(uint8_t shape, int16_t x, int16_t y) {
-    const CursorBox box = CursorBoxOf(shape, x, y);
+void CleanBoxToScreen(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t *buffer) {
     {
         const DrawTarget clean(OffscreenBuffer);
-        GetImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
+        GetImage(x1, y1, x2, y2, buffer);
     }
     const DrawTarget screen(Screen);
-    PutImage(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
+    PutImage(x1, y1, x2, y2, buffer);
+}
+
+void RestoreCursorBox(uint8_t shape, int16_t x, int16_t y) {
+    const CursorBox box = CursorBoxOf(shape, x, y);
+    CleanBoxToScreen(box.X1, box.Y1, box.X2, box.Y2, CursorSaveBuffer);
 }
 
 void DrawCursor(uint8_t shape, int16_t x, int16_t y) {

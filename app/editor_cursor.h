@@ -5,8 +5,11 @@
 
 #include "platform/video.h"
 
+// Copies the box (x1, y1)-(x2, y2) of the clean picture (the
+// OffscreenBuffer) onto the screen through `buffer`, which is left holding it.
+void CleanBoxToScreen(int16_t x1, int16_t y1, int16_t x2, int16_t y2, uint8_t *buffer);
 // Copies the box under a cursor of `shape` at (x, y) from the clean picture
-// (the OffscreenBuffer) onto the screen.
+// onto the screen.
 void RestoreCursorBox(uint8_t shape, int16_t x, int16_t y);
 // Draws a cursor of `shape` at (x, y) on the current surface.
 void DrawCursor(uint8_t shape, int16_t x, int16_t y);

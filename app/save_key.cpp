@@ -9,11 +9,10 @@
 bool HandleSaveKey(uint8_t key, bool dragging) {
     if ((KeyShiftState & CtrlKeys) == 0 || (key != 's' && key != 'S')) return false;
     if (dragging) return true;
-    bool hadHome;
-    {
+    const bool hadHome = [] {
         const EditorCursorHidden hidden;
-        hadHome = SaveLevelToHome();
-    }
+        return SaveLevelToHome();
+    }();
     if (!hadHome) {
         MenuBarShortcut('F');
         return true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/editor_cursor.h"
 #include "level/level_home.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
@@ -30,12 +31,7 @@ StoredNoteRecord Note{};
 
 void CopyBoxToScreen() {
     static uint8_t box[ScreenWidth * NoteHeight];
-    {
-        const DrawTarget clean(OffscreenBuffer);
-        GetImage(Note.X1, Note.Y1, Note.X2, Note.Y2, box);
-    }
-    const DrawTarget screen(Screen);
-    PutImage(Note.X1, Note.Y1, Note.X2, Note.Y2, box);
+    CleanBoxToScreen(Note.X1, Note.Y1, Note.X2, Note.Y2, box);
 }
 
 void Remove() {
