@@ -107,6 +107,10 @@ void StartDecodeState();
 // Decodes CodecState.Stream into CodecState.Data as the header says. Result
 // in CodecError: 0 means the data buffer holds DataSize bytes.
 void DecodeData();
+// DecodeData from `stream` (streamBytes) into `data` (dataCapacity) for the
+// header in CodecState.Header; the codec lets go of both buffers after it.
+// True when CodecError is 0.
+bool DecodeStream(uint8_t *stream, uint32_t streamBytes, uint8_t *data, uint32_t dataCapacity);
 
 // Decodes section n (1-based) of the named file into data. The caller points
 // CodecState.Stream at a buffer for the section. True when section n was

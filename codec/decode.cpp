@@ -374,6 +374,20 @@ void DecodeData() {
     if (failure != CodecOk) CodecFail(failure);
 }
 
+bool DecodeStream(uint8_t *stream, uint32_t streamBytes, uint8_t *data, uint32_t dataCapacity) {
+    CodecStateRecord &s = CodecState;
+    s.Stream = stream;
+    s.StreamCapacity = streamBytes;
+    s.Data = data;
+    s.DataCapacity = dataCapacity;
+    DecodeData();
+    s.Stream = nullptr;
+    s.StreamCapacity = 0;
+    s.Data = nullptr;
+    s.DataCapacity = 0;
+    return s.CodecError == CodecOk;
+}
+
 bool DecodeSectionBytes(const uint8_t *section, size_t length, std::vector<uint8_t> &data) {
     CodecStateRecord &s = CodecState;
     s.CodecError = CodecOk;
@@ -390,16 +404,10 @@ bool DecodeSectionBytes(const uint8_t *section, size_t length, std::vector<uint8
         return false;
     }
     std::vector<uint8_t> decoded(DataSizeOf(s.Header));
-    s.Stream = const_cast<uint8_t *>(section + SectionHeaderBytes);
-    s.StreamCapacity = sectionSize > SectionHeaderBytes ? sectionSize - SectionHeaderBytes : 0;
-    s.Data = decoded.data();
-    s.DataCapacity = static_cast<uint32_t>(decoded.size());
-    DecodeData();
-    s.Stream = nullptr;
-    s.StreamCapacity = 0;
-    s.Data = nullptr;
-    s.DataCapacity = 0;
-    if (s.CodecError != CodecOk) return false;
+    if (!DecodeStream(const_cast<uint8_t *>(section + SectionHeaderBytes),
+                      sectionSize > SectionHeaderBytes ? sectionSize - SectionHeaderBytes : 0,
+                      decoded.data(), static_cast<uint32_t>(decoded.size())))
+        return false;
     data = std::move(decoded);
     return true;
 }

@@ -261,12 +261,7 @@ bool EncodeAndProve(const uint8_t *data, uint16_t size, std::vector<uint8_t> &se
         section.insert(section.end(), stream.begin(), stream.begin() + s.ComPnt);
         // The proof: what we write must read back as the same bytes.
         std::vector<uint8_t> back(size);
-        s.Stream = section.data() + SectionHeaderBytes;
-        s.StreamCapacity = s.ComPnt;
-        s.Data = back.data();
-        s.DataCapacity = size;
-        DecodeData();
-        good = s.CodecError == CodecOk;
+        good = DecodeStream(section.data() + SectionHeaderBytes, s.ComPnt, back.data(), size);
         if (good && back != input) {
             CodecFail(CodecPointersCrossing);
             good = false;

@@ -134,16 +134,7 @@ void ScanPackBytes(std::string_view name, LevelPackRecord &pack) {
         const uint32_t streamBytes = uint32_t{sectionSize} - SectionHeaderBytes;
         std::memcpy(stream.data(), file.data() + consumed, streamBytes);
         consumed += streamBytes;
-        s.Stream = stream.data();
-        s.StreamCapacity = streamBytes;
-        s.Data = level.data();
-        s.DataCapacity = LevelImageBytes;
-        DecodeData();
-        s.Stream = nullptr;
-        s.StreamCapacity = 0;
-        s.Data = nullptr;
-        s.DataCapacity = 0;
-        if (s.CodecError != CodecOk) {
+        if (!DecodeStream(stream.data(), streamBytes, level.data(), LevelImageBytes)) {
             pack.Damaged = 1;
             break;
         }
