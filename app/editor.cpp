@@ -32,6 +32,7 @@
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/cursor.h"
+#include "ui/dialog_loop.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/panel.h"
@@ -588,13 +589,11 @@ void CursorSteps(const PassInput &in) {
     if (in.LeavingPanel) ControlPanelResetHover();
 }
 
+// The waiting key taken as a dialog takes it; KeyNone when there is none
+// (ReadKey never gives 0).
 uint8_t TakeKey() {
-    uint8_t key = KeyNone;
-    if (KeyEventPending) {
-        if (KeyPressed()) key = ReadKey();
-        KeyEventPending = 0;
-    }
-    return key;
+    const uint8_t key = TakeWaitingKey();
+    return key == 0 ? KeyNone : key;
 }
 
 // The pointer works the level view or the control panel.
