@@ -189,7 +189,7 @@ void Setup(ColorsDialog &d) {
 void Draw(ColorsDialog &d) {
     PanelRedraw(Face);
     DrawControls(d.C);
-    BevelDraw(Bevel{64, 67, 65, 29, 1, BevelSunken});
+    BevelDraw(Bevel{.X = 64, .Y = 67, .Width = 65, .Height = 29, .Depth = 1, .Style = BevelSunken});
 }
 
 void ShowCouldNotOpen(const char *purpose) {

@@ -131,8 +131,12 @@ void DrawCell(const PaletteDialog &d, int cell) {
     if (n >= d.ItemCount) return;
     const int x = CellX(cell), y = CellY(cell);
     const int px = x + PictureDx, py = y + PictureDy;
-    BevelDraw(Bevel{I16(px - 1), I16(py - 1), I16(PalettePictureWidth + 1),
-                    I16(PalettePictureHeight + 1), 1, BevelSunken});
+    BevelDraw(Bevel{.X = I16(px - 1),
+                    .Y = I16(py - 1),
+                    .Width = I16(PalettePictureWidth + 1),
+                    .Height = I16(PalettePictureHeight + 1),
+                    .Depth = 1,
+                    .Style = BevelSunken});
     const BrowserItem item = ReadBrowserItem(d.Kind->Type, n);
     if (item.Valid) {
         DrawItemPicture(item, px, py);

@@ -39,25 +39,25 @@ struct BrowserKind {
     uint8_t DisplayFlag;
 };
 
-const BrowserKind PieceBrowser{PartTerrain,
-                               "SELECT THE PIECE TO ADD:",
-                               "PIECE #    GRAPHIC SET #",
-                               50,
-                               103,
-                               "----",
-                               "PIECE#",
-                               21,
-                               ShowTerrain};
+const BrowserKind PieceBrowser{.Type = PartTerrain,
+                               .Title = "SELECT THE PIECE TO ADD:",
+                               .InfoLine = "PIECE #    GRAPHIC SET #",
+                               .NumberBoxDx = 50,
+                               .ClearRight = 103,
+                               .AddInvalid = "----",
+                               .InvalidName = "PIECE#",
+                               .InvalidNameDx = 21,
+                               .DisplayFlag = ShowTerrain};
 
-const BrowserKind ObjectBrowser{PartObject,
-                                "SELECT THE OBJECT TO ADD:",
-                                "OBJECT #    GRAPHIC SET #",
-                                56,
-                                93,
-                                "-----",
-                                "OBJECT#",
-                                18,
-                                ShowObjects};
+const BrowserKind ObjectBrowser{.Type = PartObject,
+                                .Title = "SELECT THE OBJECT TO ADD:",
+                                .InfoLine = "OBJECT #    GRAPHIC SET #",
+                                .NumberBoxDx = 56,
+                                .ClearRight = 93,
+                                .AddInvalid = "-----",
+                                .InvalidName = "OBJECT#",
+                                .InvalidNameDx = 18,
+                                .DisplayFlag = ShowObjects};
 
 // The minimum picture area.
 constexpr int MinLayoutWidth = 86;
@@ -134,8 +134,12 @@ DialogControls MakeItemControls(const BrowserKind &kind, const Layout &l, int n)
 
 // The sunken frame one pixel around the picture (or the invalid box).
 Bevel PreviewFrame(const Layout &l) {
-    return Bevel{I16(l.x + 6 + l.dx), I16(l.y + 14 + l.dy), I16(l.w + 1), I16(l.h + 1), 1,
-                 BevelSunken};
+    return Bevel{.X = I16(l.x + 6 + l.dx),
+                 .Y = I16(l.y + 14 + l.dy),
+                 .Width = I16(l.w + 1),
+                 .Height = I16(l.h + 1),
+                 .Depth = 1,
+                 .Style = BevelSunken};
 }
 
 void DrawFrameDigits(const Layout &l, int frame) {

@@ -46,8 +46,12 @@ int PreviewY(const Layout &l) {
 }
 
 Bevel PreviewFrame(const Layout &l) {
-    return Bevel{I16(PreviewX(l) - 1), I16(PreviewY(l) - 1), I16(l.w + 1), I16(l.h + 1), 1,
-                 BevelSunken};
+    return Bevel{.X = I16(PreviewX(l) - 1),
+                 .Y = I16(PreviewY(l) - 1),
+                 .Width = I16(l.w + 1),
+                 .Height = I16(l.h + 1),
+                 .Depth = 1,
+                 .Style = BevelSunken};
 }
 
 // In the order they are polled, from the left end of the button row under

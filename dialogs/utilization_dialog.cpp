@@ -42,7 +42,12 @@ struct UsageRow {
 };
 
 void DrawRow(const UsageRow &row) {
-    const ProgressBar bar{row.BarX, row.BarY, row.BarWidth, 6, row.BarDone, ""};
+    const ProgressBar bar{.X = row.BarX,
+                          .Y = row.BarY,
+                          .Width = row.BarWidth,
+                          .Height = 6,
+                          .Done = row.BarDone,
+                          .Text = ""};
     ProgressBarDraw(bar);
     DrawText(row.CountX, row.CountY, ColLabelText,
              IntToStr(row.Count, row.CountDigits) + row.CountOf);
@@ -55,9 +60,33 @@ int16_t BarDone(int value) {
 void DrawRows(const PartCountsRecord &c) {
     // Each bar pixel is one slot of 32, or four entries of 400.
     const UsageRow rows[] = {
-        {74, 60, 129, BarDone(c.ObjectCount * 4), 210, 61, c.ObjectCount, 2, " / 32"},
-        {74, 79, 101, BarDone(c.TerrainCount / 4), 204, 80, c.TerrainCount, 3, " /400"},
-        {74, 98, 129, BarDone(c.SteelCount * 4), 210, 99, c.SteelCount, 2, " / 32"},
+        {.BarX = 74,
+         .BarY = 60,
+         .BarWidth = 129,
+         .BarDone = BarDone(c.ObjectCount * 4),
+         .CountX = 210,
+         .CountY = 61,
+         .Count = c.ObjectCount,
+         .CountDigits = 2,
+         .CountOf = " / 32"},
+        {.BarX = 74,
+         .BarY = 79,
+         .BarWidth = 101,
+         .BarDone = BarDone(c.TerrainCount / 4),
+         .CountX = 204,
+         .CountY = 80,
+         .Count = c.TerrainCount,
+         .CountDigits = 3,
+         .CountOf = " /400"},
+        {.BarX = 74,
+         .BarY = 98,
+         .BarWidth = 129,
+         .BarDone = BarDone(c.SteelCount * 4),
+         .CountX = 210,
+         .CountY = 99,
+         .Count = c.SteelCount,
+         .CountDigits = 2,
+         .CountOf = " / 32"},
     };
     for (const UsageRow &row : rows)
         DrawRow(row);
