@@ -22,3 +22,5 @@ void InjectHostPointerAt(int x, int y);
 void InjectHostButton(int button, bool down);
 void InjectHostFocus(bool gained);
 void InjectHostClose();
+// Text that another program put on the desktop's clipboard.
+void InjectHostClipboard(const char *text);

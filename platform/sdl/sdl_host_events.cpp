@@ -73,3 +73,7 @@ void InjectHostFocus(bool gained) {
 void InjectHostClose() {
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
 }
+
+void InjectHostClipboard(const char *text) {
+    SDL_SetClipboardText(text);
+}

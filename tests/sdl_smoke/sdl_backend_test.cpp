@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/clipboard.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/poll.h"
@@ -212,6 +213,21 @@ TEST_F(SdlBackend, CloseButtonIsAFlagForTheProgram) {
     InjectHostClose();
     Settle();
     EXPECT_TRUE(WindowCloseRequested);
+}
+
+TEST_F(SdlBackend, TheClipboardIsTheDesktopsWhileTheWindowIsOpen) {
+    const std::string parts = "DRAVOLI PARTS 1\nT 0 0 3 0\n";
+    InjectHostClipboard(parts.c_str());
+    EXPECT_EQ(GetClipboardText(), parts);
+    // A copy reaches the desktop, in place of what another program put there.
+    SetClipboardText("DRAVOLI PARTS 1\nS 0 0 17\n");
+    EXPECT_EQ(GetClipboardText(), "DRAVOLI PARTS 1\nS 0 0 17\n");
+    // With no window the text stays with the program.
+    SetTextMode();
+    InjectHostClipboard("from the desktop");
+    EXPECT_EQ(GetClipboardText(), "DRAVOLI PARTS 1\nS 0 0 17\n");
+    SetGraphicsMode();
+    EXPECT_EQ(GetClipboardText(), "from the desktop");
 }
 
 TEST_F(SdlBackend, TicksFollowTheClockAndIdlePollsSleep) {
