@@ -17,6 +17,7 @@
 //   c[Title].Box.Text = ...;        // values before drawing
 //   DrawControls(c);
 //   ... in the pass: UpdateControls(c, loop.Key); then the dialog's own rules.
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -95,8 +96,15 @@ struct DialogControls {
     // Indexed by Id.
     std::vector<DialogControl> Items;
 
-    DialogControl &operator[](uint8_t id) { return Items[id]; }
-    const DialogControl &operator[](uint8_t id) const { return Items[id]; }
+    // An Id the table does not name is a slip in the dialog's code.
+    DialogControl &operator[](uint8_t id) {
+        assert(id < Items.size());
+        return Items[id];
+    }
+    const DialogControl &operator[](uint8_t id) const {
+        assert(id < Items.size());
+        return Items[id];
+    }
 };
 
 // The live controls of the table, their flags clear; text boxes empty, drop
