@@ -15,6 +15,7 @@
 #include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/numbers.h"
@@ -23,15 +24,22 @@
 
 namespace {
 
-struct Label {
-    int16_t X, Y;
-    const char *Text;
-};
-const Label Labels[] = {
-    {85, 67, "PLEASE ENTER THE GRAPHIC"},
-    {85, 77, "SET # YOU WANT TO LOAD :"},
-    {100, 97, "SET #"},
-    {85, 117, "ENTER=ACCEPT , ESC=CANCEL"},
+// The digit is read with the text box's own edit: nothing else is polled.
+enum : uint8_t { SetNumber };
+constexpr ControlSpec Table[] = {
+    {.X = 85, .Y = 67, .Caption = "PLEASE ENTER THE GRAPHIC"},
+    {.X = 85, .Y = 77, .Caption = "SET # YOU WANT TO LOAD :"},
+    {.X = 100, .Y = 97, .Caption = "SET #"},
+    {.X = 85, .Y = 117, .Caption = "ENTER=ACCEPT , ESC=CANCEL"},
+    {.Id = SetNumber,
+     .Kind = ControlKind::TextBox,
+     .X = 131,
+     .Y = 94,
+     .Width = 10,
+     .Height = 10,
+     .Mode = TextModeDigits,
+     .Length = 1,
+     .DrawOnly = true},
 };
 
 // The set in use, kept while another one loads: a set that passes the
@@ -90,20 +98,21 @@ void ChangeGraphicSet() {
     const DrawTarget onScreen(Screen);
     Panel panel{78, 60, 164, 70, nullptr};
     PanelOpen(panel);
-    for (const Label &label : Labels)
-        DrawText(label.X, label.Y, ColLabelText, label.Text);
-    TextBox box = DigitBox(131, 94, 10, 10, 1, GraphicSetState.CurrentGraphicSet);
-    TextBoxDraw(box);
+    DialogControls c = MakeControls(Table);
+    TextBox &box = c[SetNumber].Box;
+    box.Text = IntToStr(GraphicSetState.CurrentGraphicSet, 1);
+    DrawControls(c);
 
+    // Asks again until a set loads or the edit is cancelled; after the codec's
+    // failure screen the message says nothing and the edit ends at once.
     int chosen = -1;
-    while (!TerminateRequest) {
+    for (;;) {
         const int n = TextBoxReadNumber(box) % 10;
         if (box.Cancelled) break;
         if (GraphicSetPresent(n) && LoadSet(n)) {
             chosen = n;
             break;
         }
-        if (TerminateRequest) break; // the codec's failure screen has run
         ShowMessageBox(70, 70, 180, 50,
                        "\rCAN NOT LOAD LEVEL GRAPHIC\r\rSET #" + IntToStr(n, 1) + " .");
     }

@@ -10,6 +10,7 @@
 #include "platform/font.h"
 #include "platform/whole_file.h"
 #include "ui/color_scheme.h"
+#include "ui/control_table.h"
 #include "ui/dialog_state.h"
 #include "ui/message_box.h"
 #include "ui/panel.h"
@@ -23,6 +24,21 @@ std::string Quoted(std::string_view name) {
     q += '"';
     return q;
 }
+
+// The name is read with the text box's own edit: nothing else is polled.
+enum : uint8_t { FileName };
+constexpr ControlSpec NameTable[] = {
+    {.X = 57, .Y = 97, .Caption = "ENTER=ACCEPT , ESC=CANCEL"},
+    {.Id = FileName,
+     .Kind = ControlKind::TextBox,
+     .X = 60,
+     .Y = 79,
+     .Width = 193,
+     .Height = 11,
+     .Mode = TextModeAny,
+     .Length = 32,
+     .DrawOnly = true},
+};
 
 void ShowFileMessage(const char *what, std::string_view name) {
     ShowMessageBox(50, 50, 220, 50, std::string("\r") + what + "\r\r" + Quoted(name));
@@ -40,16 +56,10 @@ bool AskFileName(std::string_view prompt, std::string &name) {
     Panel panel{50, 60, 219, 49, nullptr};
     PanelOpen(panel);
     DrawText(57, 67, ColLabelText, prompt);
-    DrawText(57, 97, ColLabelText, "ENTER=ACCEPT , ESC=CANCEL");
-    TextBox box{};
-    box.Mode = TextModeAny;
-    box.X = 60;
-    box.Y = 79;
-    box.Width = 193;
-    box.Height = 11;
-    box.MaxLen = 32;
+    DialogControls c = MakeControls(NameTable);
+    TextBox &box = c[FileName].Box;
     box.Text = " ";
-    TextBoxDraw(box);
+    DrawControls(c);
     std::string text = TextBoxReadText(box);
     PanelClose(panel);
     if (box.Cancelled) return false;

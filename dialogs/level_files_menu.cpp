@@ -109,7 +109,7 @@ void UseLevelGraphicSet() {
     if (GraphicSetPresent(n) && LoadGraphicSet(n, TerrainImages, ObjectImages, DataFileBuffer)) {
         GraphicSetState.CurrentGraphicSet = static_cast<uint8_t>(n % 10);
         ApplySetPalette();
-    } else if (!TerminateRequest) {
+    } else {
         ShowMessageBox(70, 30, 180, 95,
                        "\rCOULD NOT OPEN GRAPHICS\r\rFILES REQUIRED TO DISPLAY\r\rNEW LOADED "
                        "LEVEL CORRECTLY.\r\r\rDRAVOLI WILL USE CURRENT\r\rGRAPHICS SET.");
@@ -126,8 +126,7 @@ void AfterLevelLoaded() {
     // The extended set's picture is read afresh: its file may have come or changed.
     const uint8_t extended = LevelImage.Bytes[OffsetExtendedSetNumber + 1];
     const SpecialPictureStatus picture = LoadSpecialPicture(extended);
-    if (picture != SpecialPictureStatus::None && picture != SpecialPictureStatus::Loaded &&
-        !TerminateRequest)
+    if (picture != SpecialPictureStatus::None && picture != SpecialPictureStatus::Loaded)
         ShowSpecialPictureFailure(extended);
     EditorState.LevelRenderRequest = 1;
     EditorState.DropSelectionRequest = 1;
