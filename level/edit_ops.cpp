@@ -81,39 +81,75 @@ void PutSteelPosition(uint8_t *e, int x, int y, uint8_t sizeCode) {
 }
 
 // The position rules of StorePosition, written into entry e.
+// A part's place as its entry e stores it: (x, y) aligned and clamped for
+// its kind and size, then written; x and y come back as stored.
+inline void StoreObjectPlace(uint8_t *e, int &x, int &y, int width, int height) {
+    x &= ~7;
+    if (x + width < 7) x = 8 - width;
+    if (x > LastLevelColumn) x = LastObjectColumn;
+    // The X word holds x + 16 unsigned: a wide object kept at its right
+    // end would wrap to the far end of the level.
+    if (x < -16) x = -16;
+    y = ClampY(y, height);
+    int w = x + 16;
+    if (w == 0) w = 1;
+    PutWord(e, w);
+    PutWord(e + 2, y);
+}
+
+inline void StoreTerrainPlace(uint8_t *e, int &x, int &y, int width, int height) {
+    x = ClampTerrainX(x, width);
+    y = ClampY(y, height);
+    e[0] = static_cast<uint8_t>((e[0] & 0xF0) | ((x + 16) >> 8 & 0x0F));
+    e[1] = static_cast<uint8_t>(x + 16);
+    PutTerrainY(e, y);
+}
+
+inline void StoreSteelPlace(uint8_t *e, int &x, int &y, int width, uint8_t sizeCode) {
+    x &= ~3;
+    if (x < -16) x = -16;
+    if (x + width < 1) x = 4 - width;
+    if (x > LastSteelColumn) x = LastSteelColumn;
+    y = ClampSteelY(y);
+    PutSteelPosition(e, x, y, sizeCode);
+}
+
 void StorePositionAt(uint8_t *e) {
     SelectionRecord &s = EditorState.Selection;
-    if (s.Type == PartObject) {
-        int x = s.X & ~7;
-        if (x + s.Width < 7) x = 8 - s.Width;
-        if (x > LastLevelColumn) x = LastObjectColumn;
-        // The X word holds x + 16 unsigned: a wide object kept at its right
-        // end would wrap to the far end of the level.
-        if (x < -16) x = -16;
-        int y = ClampY(s.Y, s.Height);
-        s.X = static_cast<int16_t>(x);
-        s.Y = static_cast<int16_t>(y);
-        int w = x + 16;
-        if (w == 0) w = 1;
-        PutWord(e, w);
-        PutWord(e + 2, y);
-    } else if (s.Type == PartTerrain) {
-        int x = ClampTerrainX(s.X, s.Width);
-        int y = ClampY(s.Y, s.Height);
-        s.X = static_cast<int16_t>(x);
-        s.Y = static_cast<int16_t>(y);
-        e[0] = static_cast<uint8_t>((e[0] & 0xF0) | ((x + 16) >> 8 & 0x0F));
-        e[1] = static_cast<uint8_t>(x + 16);
-        PutTerrainY(e, y);
-    } else {
-        int x = s.X & ~3;
-        if (x < -16) x = -16;
-        if (x + s.Width < 1) x = 4 - s.Width;
-        if (x > LastSteelColumn) x = LastSteelColumn;
-        s.X = static_cast<int16_t>(x);
-        s.Y = static_cast<int16_t>(ClampSteelY(s.Y));
-        PutSteelPosition(e, s.X, s.Y, s.TypeNumber);
+    int x = s.X, y = s.Y;
+    if (s.Type == PartObject)
+        StoreObjectPlace(e, x, y, s.Width, s.Height);
+    else if (s.Type == PartTerrain)
+        StoreTerrainPlace(e, x, y, s.Width, s.Height);
+    else
+        StoreSteelPlace(e, x, y, s.Width, s.TypeNumber);
+    s.X = static_cast<int16_t>(x);
+    s.Y = static_cast<int16_t>(y);
+}
+
+int16_t Narrow(int v) {
+    return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
+}
+
+// MovePartsInUse for one kind: store(entry, x, y, place, slot) stores a place.
+template <typename Store>
+bool MoveEach(uint8_t type, const uint8_t *chosen, PartRect *places, int dx, int dy, Store store) {
+    const int slots = SlotCountOf(type);
+    uint8_t *const entries = EntryAt(type, 0);
+    const int entryBytes = EntryBytesOf(type);
+    bool landed = true;
+    for (int slot = 0; slot < slots; ++slot) {
+        if (!chosen[slot]) continue;
+        PartRect &r = places[slot];
+        // As the Selection would carry them: 16-bit places, 8-bit sizes.
+        int x = Narrow(Narrow(r.Left) + dx), y = Narrow(r.Top + dy);
+        store(entries + slot * entryBytes, x, y, static_cast<uint8_t>(r.Width),
+              static_cast<uint8_t>(r.Height));
+        const int left = r.Left, top = r.Top;
+        r.Left = x, r.Top = y;
+        landed = landed && x == left + dx && y == top + dy;
     }
+    return landed;
 }
 
 } // namespace
@@ -236,33 +272,22 @@ void StorePositionInUse() {
 }
 
 bool MovePartsInUse(uint8_t type, const uint8_t *chosen, PartRect *places, int dx, int dy) {
-    SelectionRecord &s = EditorState.Selection;
-    const SelectionRecord kept = s;
-    const int slots = SlotCountOf(type);
-    auto narrow = [](int v) {
-        return static_cast<int16_t>(v < INT16_MIN ? INT16_MIN : (v > INT16_MAX ? INT16_MAX : v));
-    };
-    bool landed = true;
-    s.Type = type;
-    s.TypeNumber = 0;
-    for (int slot = 0; slot < slots; ++slot) {
-        if (!chosen[slot]) continue;
-        PartRect &r = places[slot];
-        s.Index = static_cast<int16_t>(slot);
-        s.X = narrow(narrow(r.Left) + dx);
-        s.Y = narrow(r.Top + dy);
-        s.Width = static_cast<uint8_t>(r.Width);
-        s.Height = static_cast<uint8_t>(r.Height);
-        // What StorePosition reads: the steel size code is the entry's own.
-        if (type == PartSteel) s.TypeNumber = LevelImage.Bytes[SteelEntryOffset(slot) + 2];
-        const int left = r.Left, top = r.Top;
-        StorePositionAt(EntryAt(type, slot));
-        r.Left = type == PartObject ? (s.X & ~7) : s.X;
-        r.Top = s.Y;
-        landed = landed && r.Left == left + dx && r.Top == top + dy;
+    switch (type) {
+    case PartObject:
+        return MoveEach(type, chosen, places, dx, dy, [](uint8_t *e, int &x, int &y, int w, int h) {
+            StoreObjectPlace(e, x, y, w, h);
+            x &= ~7; // what the entry holds: objects on their 8-pixel columns
+        });
+    case PartTerrain:
+        return MoveEach(type, chosen, places, dx, dy, StoreTerrainPlace);
+    case PartSteel:
+        return MoveEach(type, chosen, places, dx, dy, [](uint8_t *e, int &x, int &y, int w, int) {
+            // The size code is the entry's own.
+            StoreSteelPlace(e, x, y, w, e[2]);
+        });
+    default:
+        return true;
     }
-    s = kept;
-    return landed;
 }
 
 void StoreTypeNumber() {

@@ -160,4 +160,57 @@ TEST(GroupKept, MovesAndBoundsAfterManyMovesAreThoseOfAFreshGroup) {
     }
 }
 
+// Storing many parts at once stores what storing each through the Selection
+// stores, clamps and all.
+TEST(GroupKept, MovingManyAtOnceStoresWhatStoringEachStores) {
+    FillLevel(300);
+    // Members past their limits too (a loaded level may hold such parts).
+    TerrainEntry e = ReadTerrainEntry(LevelImage, 5);
+    e.Y = 190;
+    WriteTerrainEntry(LevelImage, 5, e);
+    TakeAll();
+    GroupReadRects();
+    std::vector<uint8_t> want(LevelImageBytes);
+    for (int round = 0; round < 40; ++round) {
+        const int dx = Next(2) ? Next(41) - 20 : Next(4001) - 2000;
+        const int dy = Next(2) ? Next(21) - 10 : Next(801) - 400;
+        SCOPED_TRACE(testing::Message() << "move " << dx << ", " << dy);
+        for (uint8_t type : {PartObject, PartTerrain, PartSteel}) {
+            const uint8_t *chosen = GroupKindMembers(type);
+            std::vector<PartRect> places(GroupKindRects(type),
+                                         GroupKindRects(type) + SlotCountOf(type));
+            const std::vector<uint8_t> before(LevelImage.Bytes, LevelImage.Bytes + LevelImageBytes);
+            // One at a time, as picking would set the Selection.
+            std::vector<PartRect> wantPlaces = places;
+            for (int slot = 0; slot < SlotCountOf(type); ++slot) {
+                if (!chosen[slot]) continue;
+                SelectionRecord &s = EditorState.Selection;
+                s.Type = type;
+                s.Index = static_cast<int16_t>(slot);
+                s.X = static_cast<int16_t>(places[slot].Left + dx);
+                s.Y = static_cast<int16_t>(places[slot].Top + dy);
+                s.Width = static_cast<uint8_t>(places[slot].Width);
+                s.Height = static_cast<uint8_t>(places[slot].Height);
+                s.TypeNumber =
+                    type == PartSteel ? LevelImage.Bytes[SteelEntryOffset(slot) + 2] : uint8_t{0};
+                StorePositionInUse();
+                wantPlaces[slot].Left = type == PartObject ? (s.X & ~7) : s.X;
+                wantPlaces[slot].Top = s.Y;
+            }
+            ClearSelection();
+            std::memcpy(want.data(), LevelImage.Bytes, LevelImageBytes);
+            std::memcpy(LevelImage.Bytes, before.data(), LevelImageBytes);
+
+            MovePartsInUse(type, chosen, places.data(), dx, dy);
+            ASSERT_EQ(0, std::memcmp(want.data(), LevelImage.Bytes, LevelImageBytes));
+            for (int slot = 0; slot < SlotCountOf(type); ++slot) {
+                ASSERT_EQ(wantPlaces[slot].Left, places[slot].Left) << int(type) << " " << slot;
+                ASSERT_EQ(wantPlaces[slot].Top, places[slot].Top) << int(type) << " " << slot;
+            }
+            EXPECT_EQ(PartNone, EditorState.Selection.Type);
+            std::memcpy(LevelImage.Bytes, before.data(), LevelImageBytes);
+        }
+    }
+}
+
 } // namespace
