@@ -650,3 +650,24 @@ TEST_F(GroupE2e, AQuestionOverTheGroupLeavesTheFramesUnderThePointer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupE2e, APasteShowsTheKindsItAdds) {
+    // The start-up settings hide steel; the paste brings a steel area.
+    const std::string p = std::to_string(Piece.Number);
+    WriteFileText(Dir.File("clip.txt"), "DRAVOLI PARTS 1\nT 0 0 " + p + " 0\nS 40 0 17\n");
+    const RunResult r = Run("clipboard clip.txt\nmove 100 40\nwait 5\nkey Ctrl+v\nwait 5\n"
+                            "key Right\nwait 5\nmove 200 120\nwait 5\ndump pasted.dump\n" +
+                            SaveDirectly("pasted.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    // Both moved on the steel grid, as one group.
+    LevelImageRecord want = Base;
+    AddPiece(want, 0, 104, 40);
+    WriteSteelEntry(want, 0, {144, 40, 8, 8});
+    EXPECT_TRUE(SameLevel(Saved("pasted.lvl"), want));
+    const ScreenDump pasted = LoadDump(Dir.File("pasted.dump"));
+    EXPECT_EQ(pasted.At(148, 44), SteelPatternColour);
+}
+
+} // namespace
