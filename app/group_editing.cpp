@@ -176,6 +176,9 @@ GroupEffects PutDown(const PartListRecord &list, int x, int y) {
         return e;
     }
     if (outcome != PasteOutcome::Done) return e;
+    // What is added is shown, as the browsers and a new steel area show theirs.
+    for (const ListedPart &p : kept.Parts)
+        EditorState.EditorSettings.DisplayFlags |= ShowFlagOf(p.Type);
     e.PartReleased = true;
     e.RebuildPanel = true;
     PartsChanged();
