@@ -212,12 +212,12 @@ bool InitializeMouse() {
         return false;
     }
     bool callback;
-    switch (StartupState.MouseDriverMode & 3) {
-    case 1:
+    switch (StartupState.MouseDriverMode & MouseModeBits) {
+    case MouseModeCallback:
         callback = true;
         break;
-    case 2:
-    case 3:
+    case MouseModeSerial:
+    case MouseModeSerial | MouseModeCallback:
         callback = false;
         break;
     default:
@@ -277,7 +277,7 @@ bool InitializeTimer() {
     ConsoleWrite(" -Initializing hardware clock driver ... ");
     if (!CommandLine.TimerOptionsGiven) StartupState.TimerOptions = 0;
     ChainSystemTimer = 1;
-    if (StartupState.TimerOptions & 1) {
+    if (StartupState.TimerOptions & TimerSkipTest) {
         ConsoleWrite(" Skipping test ...");
         ConsolePad(9);
         ConsoleWriteln(" Done.");

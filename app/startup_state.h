@@ -16,6 +16,14 @@ struct StartupStateRecord {
 
 extern StartupStateRecord StartupState;
 
+// MouseDriverMode (MS=), its low two bits: 1 the driver's event handler, 2
+// (or 3) a serial mouse, 0 what suits the system.
+constexpr uint8_t MouseModeBits = 0x03;
+constexpr uint8_t MouseModeCallback = 1;
+constexpr uint8_t MouseModeSerial = 2;
+// TimerOptions (TM=) bit: skip the two-second timer test.
+constexpr uint8_t TimerSkipTest = 0x01;
+
 constexpr int IconBufferBytes = 120; // 7 x 7 used, 255 transparent
 constexpr int IconPictureBytes = 49;
 // The control panel's button pictures, taken from the data file.
