@@ -195,7 +195,7 @@ bool InitializeKeyboard() {
         return false;
     }
     if (k > 0) ConsoleWrite(" ");
-    LockState = static_cast<uint8_t>((BiosShiftState() & 0x70) >> 4);
+    LockState = BiosLockState();
     SetKeyboardLeds(LockState);
     InstallKeyboard();
     ConsolePad(static_cast<uint8_t>(4 - k));
@@ -335,7 +335,7 @@ void Stop(StopPoint point) {
         [[fallthrough]];
     case StopPoint::C:
         RemoveKeyboard();
-        SetKeyboardLeds(static_cast<uint8_t>((BiosShiftState() & 0x70) >> 4));
+        SetKeyboardLeds(BiosLockState());
         [[fallthrough]];
     case StopPoint::B:
         FreeBuffers();

@@ -47,6 +47,11 @@ void InstallKeyboard();
 void RemoveKeyboard();
 void SetKeyboardLeds(uint8_t bits);
 uint16_t BiosShiftState();
+// The lock keys as the system sees them (BiosShiftState bits 4..6), in the
+// LockState layout (LockScroll, LockNum, LockCaps).
+inline uint8_t BiosLockState() {
+    return static_cast<uint8_t>((BiosShiftState() & 0x70) >> 4);
+}
 bool KeyPressed();
 uint8_t ReadKey();
 // Translation of LastKeyScan without the Caps Lock rule (shared by the two
