@@ -23,6 +23,18 @@ struct FullLevel {
     std::vector<uint8_t> Scratch = std::vector<uint8_t>(BigBufferBytes, 0);
 
     FullLevel() {
+        int offset = 0;
+        for (int n = 0; n < 24; ++n) {
+            const int w = 8 * (1 + n % 8), h = 8 + (n * 13) % 40;
+            for (int i = 0; i < w * h / 2; ++i)
+                Terrain[offset + i] = static_cast<uint8_t>(0x9A + i % 5);
+            offset += w * h / 2;
+        }
+    }
+
+    // The set, the level and the group anew: other benchmarks of the run
+    // (in any order) change the same globals.
+    void Apply() {
         std::memset(GroundData, 0, GroundDataBytes);
         GroundVariant = 16;
         int offset = 0;
@@ -31,8 +43,6 @@ struct FullLevel {
             uint8_t *d = GroundData + TerrainDescriptorOffset(n);
             d[0] = static_cast<uint8_t>(w), d[1] = static_cast<uint8_t>(h);
             d[2] = static_cast<uint8_t>(offset), d[3] = static_cast<uint8_t>(offset >> 8);
-            for (int i = 0; i < w * h / 2; ++i)
-                Terrain[offset + i] = static_cast<uint8_t>(0x9A + i % 5);
             offset += w * h / 2;
         }
         NewLevel();
@@ -54,6 +64,7 @@ struct FullLevel {
 
 FullLevel &Level() {
     static FullLevel level;
+    level.Apply();
     return level;
 }
 

@@ -27,6 +27,14 @@ uint32_t Next(uint32_t &s) {
 struct DenseSet {
     std::vector<uint8_t> Terrain = std::vector<uint8_t>(ImageStoreBytes, 0);
     std::vector<uint8_t> Objects = std::vector<uint8_t>(ImageStoreBytes, 0);
+    std::vector<uint8_t> Ground = std::vector<uint8_t>(GroundDataBytes, 0);
+
+    // The descriptors anew: other benchmarks of the run (in any order)
+    // load sets of their own.
+    void Apply() const {
+        std::memcpy(GroundData, Ground.data(), GroundDataBytes);
+        GroundVariant = 16;
+    }
 
     DenseSet() {
         std::memset(GroundData, 0, GroundDataBytes);
@@ -52,6 +60,7 @@ struct DenseSet {
                 Objects[offset + i] = static_cast<uint8_t>(0x35 + i % 3);
             offset += w * h / 2 * 5 * 4;
         }
+        std::memcpy(Ground.data(), GroundData, GroundDataBytes);
     }
 };
 
@@ -79,6 +88,7 @@ void FillDenseLevel() {
 
 void RenderDense(benchmark::State &state, bool before) {
     static DenseSet set;
+    set.Apply();
     FillDenseLevel();
     std::vector<uint8_t> out(RenderBytes);
     const auto view = static_cast<int16_t>(state.range(0));
