@@ -671,3 +671,19 @@ TEST_F(GroupE2e, APasteShowsTheKindsItAdds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GroupE2e, OtherTextOnTheDesktopLeavesTheSessionsClipboardToPaste) {
+    AddPiece(Base, 0, 20, 20, UpsideDown);
+    WriteFileText(Dir.File("hello.txt"), "hello from another program\n");
+    const RunResult r = Run("key Ctrl+a\nwait 5\nkey Ctrl+c\nwait 5\nclipboard hello.txt\n"
+                            "move 200 100\nwait 5\nkey Ctrl+v\nwait 5\n" +
+                            SaveDirectly("pasted.lvl"));
+    ASSERT_EQ(r.ExitCode, 0) << r.Err;
+    LevelImageRecord want = Base;
+    AddPiece(want, 1, 200, 100, UpsideDown);
+    EXPECT_TRUE(SameLevel(Saved("pasted.lvl"), want));
+}
+
+} // namespace
