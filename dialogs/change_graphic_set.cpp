@@ -12,7 +12,6 @@
 #include "level/level_image.h"
 #include "level/renderer.h"
 #include "platform/font.h"
-#include "platform/poll.h"
 #include "platform/video.h"
 #include "ui/color_scheme.h"
 #include "ui/control_table.h"

@@ -9,7 +9,6 @@
 #include "platform/poll.h"
 #include "platform/video.h"
 #include "platform/whole_file.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/control_table.h"
 #include "ui/dialog_loop.h"

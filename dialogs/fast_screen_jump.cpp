@@ -12,7 +12,6 @@
 #include "platform/mouse.h"
 #include "platform/video.h"
 #include "ui/bevel.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/control_table.h"
 #include "ui/dialog_loop.h"

@@ -11,7 +11,6 @@
 #include "level/playability.h"
 #include "platform/font.h"
 #include "platform/keyboard.h"
-#include "ui/button.h"
 #include "ui/color_scheme.h"
 #include "ui/control_table.h"
 #include "ui/dialog_loop.h"

@@ -23,8 +23,8 @@ bool AskPackName(std::string_view prompt, std::string &name);
 bool ScanPack(std::string_view name, LevelPackRecord &pack, bool *missing = nullptr);
 
 // The list of the load and remove operations. Returns the chosen line, or -1
-// for CANCEL. Enter clicks the action button, and so does Delete when
-// deleteClicks is set.
+// for CANCEL (or when the program must end). Enter clicks the action button,
+// and so does Delete when deleteClicks is set.
 int ChoosePackLevel(const LevelPackRecord &pack, const char *heading, const char *action,
                     bool deleteClicks);
 
