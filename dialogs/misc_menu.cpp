@@ -119,7 +119,7 @@ void MiscMenu() {
     DialogLoopOpen(m.Loop);
     DrawControls(m.Controls);
     DialogLoopStart(m.Loop);
-    RunDialogPasses(m.Loop, [&m](DialogLoop &l) { return Pass(m, l.Key); });
+    RunDialogTurns(m.Loop, {.Pass = [&m](DialogLoop &l) { return Pass(m, l.Key); }});
 
     HideCursor();
     Panel &panel = m.Loop.Panel;
