@@ -31,8 +31,7 @@ enum EditEntry : uint8_t {
     SelectByOrder,
     SelectThrough,
     Unselect,
-    Cancel,
-    EntryCount
+    Cancel
 };
 
 constexpr ControlSpec Entry(EditEntry id, int16_t x, int16_t y, const char *caption, char key) {
