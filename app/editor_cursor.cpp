@@ -60,13 +60,3 @@ void PutEditorCursorOn() {
     const DrawTarget screen(Screen);
     DrawCursor(Pointer.CursorShape, Pointer.CursorX, Pointer.CursorY);
 }
-
-void HideEditorCursor() {
-    TakeEditorCursorOff();
-    DrawSurface = Screen;
-}
-
-void ShowEditorCursor() {
-    PutEditorCursorOn();
-    DrawSurface = OffscreenBuffer;
-}

@@ -33,9 +33,3 @@ class EditorCursorHidden {
   private:
     DrawTarget Target;
 };
-
-// The same as a pair of calls: the screen stays the target from the first to
-// the second, which makes the OffscreenBuffer the target again. For callers
-// that have not moved to the scoped form.
-void HideEditorCursor();
-void ShowEditorCursor();

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr uint8_t ShiftBits = 0x03;
-constexpr uint8_t CtrlBits = 0x0C;
-
 struct GroupEditingRecord {
     bool Banding; // a Shift+drag from empty space draws the rubber band
     int BandX, BandY;
@@ -151,10 +148,9 @@ void ShowPasteRefused() {
         MessageLines({"", "THE CLIPBOARD HOLDS", "", "DAMAGED PARTS.", "", "NOTHING WAS PASTED."}));
 }
 
-// The cursor comes off with the clean picture under it; the group's frames
-// that ran under it go back, so a box opens over them whole.
-void HideCursorOverFrames() {
-    HideEditorCursor();
+// With the cursor off, the group's frames that ran under it go back, so a box
+// opens over them whole.
+void RestoreFramesUnderCursor() {
     if (!GroupScreenWanted()) return;
     const DrawTarget screen(Screen);
     PutRows(0, ViewBottom, OffscreenBuffer);
@@ -170,9 +166,9 @@ GroupEffects PutDown(const PartListRecord &list, int x, int y) {
     const PasteOutcome outcome =
         PastePartList(kept, static_cast<int16_t>(x), static_cast<int16_t>(y), full);
     if (outcome == PasteOutcome::TableFull) {
-        HideCursorOverFrames();
+        const EditorCursorHidden hidden;
+        RestoreFramesUnderCursor();
         ShowFullTableMessage(full);
-        ShowEditorCursor();
         return e;
     }
     if (outcome != PasteOutcome::Done) return e;
@@ -190,9 +186,11 @@ GroupEffects Paste() {
     PartListRecord desktop;
     const PartListTextOutcome read = PartListFromText(GetClipboardText(), desktop);
     if (read == PartListTextOutcome::Malformed) {
-        HideCursorOverFrames();
-        ShowPasteRefused();
-        ShowEditorCursor();
+        {
+            const EditorCursorHidden hidden;
+            RestoreFramesUnderCursor();
+            ShowPasteRefused();
+        }
         GroupEffects e{};
         e.Claimed = true;
         return e;
@@ -387,7 +385,7 @@ GroupEffects GroupPointerSteps(const GroupPointerInput &in) {
     if (!in.InView) return {};
     if (in.RightPressed && Group.Count > 0) return Dropped(false);
     if (!in.LeftPressed) return {};
-    if (ShiftState & ShiftBits) return ShiftPress(in.PartTaken);
+    if (ShiftState & ShiftKeys) return ShiftPress(in.PartTaken);
     if (Group.Count == 0) return {};
     uint8_t type = 0;
     int slot = -1;
@@ -408,7 +406,7 @@ GroupEffects GroupPointerSteps(const GroupPointerInput &in) {
 }
 
 GroupEffects GroupKeySteps(uint8_t key, bool partTaken) {
-    if (KeyShiftState & CtrlBits) return CtrlKey(key, partTaken);
+    if (KeyShiftState & CtrlKeys) return CtrlKey(key, partTaken);
     if (Group.Count == 0) return {};
     switch (key) {
     case KeyLeft:
@@ -417,9 +415,12 @@ GroupEffects GroupKeySteps(uint8_t key, bool partTaken) {
     case KeyDown:
         return MoveKey(key);
     case KeyDelete: {
-        HideCursorOverFrames();
-        const bool yes = AskRemoveParts(Group.Count);
-        ShowEditorCursor();
+        bool yes = false;
+        {
+            const EditorCursorHidden hidden;
+            RestoreFramesUnderCursor();
+            yes = AskRemoveParts(Group.Count);
+        }
         if (!yes) return GroupEffects{true, false, false, false};
         GroupRemoveAll();
         PartsChanged();

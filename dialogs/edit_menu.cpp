@@ -203,7 +203,7 @@ void RunAction(int entry, EditMenuState &m) {
         break;
     }
     case BringToFront:
-        MoveInOrder(400);
+        MoveInOrder(FrontOrdinal);
         break;
     case SendToBack:
         MoveInOrder(0);

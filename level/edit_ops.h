@@ -38,6 +38,8 @@ void StoreTypeNumber();
 // Moves the selected entry to slot n (clamped to the table), shifting the
 // entries between; empty slots shift like used ones.
 void MoveToOrdinal(uint16_t n);
+// Beyond the last slot of every table: moving there brings a part to the front.
+constexpr uint16_t FrontOrdinal = 400;
 // Deletes the selected entry; terrain entries behind it move forward.
 void RemovePart();
 enum class EditOutcome : uint8_t { Done, TableFull, NothingSelected };
