@@ -180,7 +180,8 @@ void OpenCompressionPanel() {
     Progress.Frame = {85, 70, 149, 34, nullptr};
     PanelOpen(Progress.Frame);
     DrawText(95, 77, ColLabelText, "COMPRESSION PROGRESS :");
-    Progress.Bar = ProgressBar{95, 88, 129, 10, 0, "00%"};
+    Progress.Bar =
+        ProgressBar{.X = 95, .Y = 88, .Width = 129, .Height = 10, .Done = 0, .Text = "00%"};
     ProgressBarDraw(Progress.Bar);
     Progress.Open = true;
     PresentIfChanged();
