@@ -25,7 +25,7 @@ namespace {
 
 // The digit is read with the text box's own edit: nothing else is polled.
 enum : uint8_t { SetNumber };
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 85, .Y = 67, .Caption = "PLEASE ENTER THE GRAPHIC"},
     {.X = 85, .Y = 77, .Caption = "SET # YOU WANT TO LOAD :"},
     {.X = 100, .Y = 97, .Caption = "SET #"},

@@ -23,11 +23,11 @@ constexpr int ButtonCount = 4;
 enum ContextEntry : int { First, Second, Third, Jump, NoEntry = -1 };
 
 // From the menu's corner; the captions follow the selection.
-constexpr ControlSpec EntryRow(uint8_t id, int16_t y) {
+constexpr ControlEntry EntryRow(uint8_t id, int16_t y) {
     return {.Id = id, .Kind = ControlKind::Button, .X = 3, .Y = y, .Width = 114, .Height = 9};
 }
 // The dashes are drawn last: they touch the third entry's bottom edge.
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     EntryRow(First, 3),
     EntryRow(Second, 14),
     EntryRow(Third, 25),

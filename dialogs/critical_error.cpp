@@ -64,7 +64,7 @@ void DrawNotice() {
 }
 
 enum : uint8_t { Terminate };
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.Id = Terminate,
      .Kind = ControlKind::Button,
      .X = 120,

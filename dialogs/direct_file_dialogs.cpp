@@ -27,7 +27,7 @@ std::string Quoted(std::string_view name) {
 
 // The name is read with the text box's own edit: nothing else is polled.
 enum : uint8_t { FileName };
-constexpr ControlSpec NameTable[] = {
+constexpr ControlEntry NameTable[] = {
     {.X = 57, .Y = 97, .Caption = "ENTER=ACCEPT , ESC=CANCEL"},
     {.Id = FileName,
      .Kind = ControlKind::TextBox,

@@ -34,7 +34,7 @@ enum EditEntry : uint8_t {
     Cancel
 };
 
-constexpr ControlSpec Entry(EditEntry id, int16_t x, int16_t y, const char *caption, char key) {
+constexpr ControlEntry Entry(EditEntry id, int16_t x, int16_t y, const char *caption, char key) {
     return {.Id = id,
             .Kind = ControlKind::Button,
             .X = x,
@@ -46,7 +46,7 @@ constexpr ControlSpec Entry(EditEntry id, int16_t x, int16_t y, const char *capt
 }
 
 // The labels, then the buttons in the order they are polled.
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 28, .Y = 17, .Caption = "CHOOSE EDIT MENU OPERATION :"},
     {.X = 34, .Y = 30, .Caption = "CURRENT SELECTION :", .LineX2 = 147},
     {.X = 34, .Y = 88, .Caption = "SPECIAL OPERATIONS :", .LineX2 = 153},

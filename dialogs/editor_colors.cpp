@@ -66,7 +66,7 @@ enum : uint8_t {
     Default,
 };
 
-constexpr ControlSpec SliderRow(uint8_t id, int16_t x) {
+constexpr ControlEntry SliderRow(uint8_t id, int16_t x) {
     return {.Id = id,
             .Kind = ControlKind::Slider,
             .X = x,
@@ -76,7 +76,7 @@ constexpr ControlSpec SliderRow(uint8_t id, int16_t x) {
             .Handle = 6,
             .Groove = 4};
 }
-constexpr ControlSpec ComponentRow(uint8_t id, int16_t x) {
+constexpr ControlEntry ComponentRow(uint8_t id, int16_t x) {
     return {.Id = id,
             .Kind = ControlKind::TextBox,
             .X = x,
@@ -86,8 +86,8 @@ constexpr ControlSpec ComponentRow(uint8_t id, int16_t x) {
             .Length = Digits};
 }
 // The letter of a button counts in either case.
-constexpr ControlSpec ButtonRow(uint8_t id, int16_t x, int16_t y, const char *caption,
-                                uint8_t key) {
+constexpr ControlEntry ButtonRow(uint8_t id, int16_t x, int16_t y, const char *caption,
+                                 uint8_t key) {
     const bool letter = key >= 'A' && key <= 'Z';
     return {.Id = id,
             .Kind = ControlKind::Button,
@@ -99,7 +99,7 @@ constexpr ControlSpec ButtonRow(uint8_t id, int16_t x, int16_t y, const char *ca
             .Keys = {key, letter ? static_cast<uint8_t>(key - 'A' + 'a') : uint8_t{0}}};
 }
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 46, .Y = 10, .Caption = "SET YOUR OWN EDITOR COLORS :"},
     {.X = 52, .Y = 25, .Caption = "CONTROL TYPE :"},
     {.X = 155, .Y = 36, .Caption = "->"},

@@ -35,7 +35,7 @@ constexpr int16_t BarHitLeft = 80, BarHitRight = 237, BarHitTop = 13, BarHitBott
 constexpr int16_t BarCentreOffset = BarLeft + ViewWidth / BarScale / 2;
 
 enum : uint8_t { Start, Ok };
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 77, .Y = 5, .Caption = "POINT ON PLACE TO JUMP :"},
     {.X = 77, .Y = 58, .Caption = "SCREEN START:"},
     {.Id = Start,

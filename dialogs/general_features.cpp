@@ -29,7 +29,7 @@ enum : uint8_t {
     SetToCurrent,
 };
 
-constexpr ControlSpec NumberBox(uint8_t id, int16_t x, int16_t y, int16_t width, uint8_t digits) {
+constexpr ControlEntry NumberBox(uint8_t id, int16_t x, int16_t y, int16_t width, uint8_t digits) {
     return {.Id = id,
             .Kind = ControlKind::TextBox,
             .X = x,
@@ -40,7 +40,7 @@ constexpr ControlSpec NumberBox(uint8_t id, int16_t x, int16_t y, int16_t width,
 }
 
 // Underlines run from the label's x at y + 7.
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 33, .Y = 25, .Caption = "SET GENERAL LEVEL FEATURES :"},
     {.X = 39, .Y = 41, .Caption = "TITLE :", .LineX2 = 80},
     {.X = 39, .Y = 59, .Caption = "NUMBER OF LEMMINGS:", .LineX2 = 152},

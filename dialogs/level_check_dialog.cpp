@@ -53,7 +53,7 @@ std::string QuestionText(int kindIndex, size_t n) {
 // Ids: the check boxes in the order of their kinds, then the buttons.
 enum : uint8_t { StartButton = CheckKindCount, CancelButton };
 
-constexpr ControlSpec KindBox(int kindIndex, int16_t y, const char *caption) {
+constexpr ControlEntry KindBox(int kindIndex, int16_t y, const char *caption) {
     return {.Id = static_cast<uint8_t>(kindIndex),
             .Kind = ControlKind::CheckBox,
             .X = 74,
@@ -65,7 +65,7 @@ constexpr ControlSpec KindBox(int kindIndex, int16_t y, const char *caption) {
 
 // The line that names the set in use sits between the first two labels.
 constexpr int16_t SetLineX = 62, SetLineY = 40;
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 56, .Y = 20, .Caption = "WHEN CHECKING LEVEL LOOK FOR :"},
     {.X = 62, .Y = 32, .Caption = "- PARTS INVALID FOR CURRENT"},
     {.X = 62, .Y = 76, .Caption = "- PARTS LYING ENTIRELY OUTSIDE"},

@@ -28,8 +28,8 @@ enum : uint8_t {
     Cancel,
 };
 
-constexpr ControlSpec MenuButton(uint8_t id, int16_t x, int16_t y, int16_t width, int16_t height,
-                                 const char *caption, uint8_t key) {
+constexpr ControlEntry MenuButton(uint8_t id, int16_t x, int16_t y, int16_t width, int16_t height,
+                                  const char *caption, uint8_t key) {
     return {.Id = id,
             .Kind = ControlKind::Button,
             .X = x,
@@ -40,7 +40,7 @@ constexpr ControlSpec MenuButton(uint8_t id, int16_t x, int16_t y, int16_t width
             .Keys = {key, static_cast<uint8_t>(key - 'A' + 'a')}};
 }
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 91, .Y = 25, .Caption = "LEVEL FILES ACTION MENU"},
     {.X = 91, .Y = 90, .Caption = "-----------------------"},
     MenuButton(LoadFromPack, 94, 41, 130, 12, "LOAD LEVEL FROM PACK", 'L'),

@@ -22,8 +22,8 @@ namespace {
 
 enum MiscEntry : uint8_t { Jump, Colors, Usage, Graphics, Check, Cancel };
 
-constexpr ControlSpec Entry(MiscEntry id, int16_t x, int16_t y, const char *caption, char lower,
-                            char upper) {
+constexpr ControlEntry Entry(MiscEntry id, int16_t x, int16_t y, const char *caption, char lower,
+                             char upper) {
     return {.Id = id,
             .Kind = ControlKind::Button,
             .X = x,
@@ -35,7 +35,7 @@ constexpr ControlSpec Entry(MiscEntry id, int16_t x, int16_t y, const char *capt
 }
 
 // The title, then the buttons in the order they are polled.
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 38, .Y = 45, .Caption = "CHOOSE ONE OF MISCELLANEOUS ACTIONS :"},
     {.Id = Cancel,
      .Kind = ControlKind::Button,

@@ -100,8 +100,8 @@ enum : uint8_t { ChoiceCancel, ChoiceAction, ChoiceList };
 
 // The list dialog of the load and remove operations, placed by the pack's
 // level count.
-std::array<ControlSpec, 4> ChoiceTable(int levels, const char *heading, const char *action,
-                                       bool deleteClicks) {
+std::array<ControlEntry, 4> ChoiceTable(int levels, const char *heading, const char *action,
+                                        bool deleteClicks) {
     const int y0 = (115 - 10 * levels) / 2;
     const int16_t row = I16(y0 + 10 * levels + 27);
     return {{

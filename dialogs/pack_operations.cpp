@@ -82,8 +82,8 @@ void PlaceLevel(const std::string &name, const LevelPackRecord &pack, PackPlacem
 
 enum : uint8_t { Before, Replace, After, PlaceCancel, PlaceList };
 
-constexpr ControlSpec PlaceButton(uint8_t id, int x, int y, int width, const char *caption,
-                                  uint8_t key) {
+constexpr ControlEntry PlaceButton(uint8_t id, int x, int y, int width, const char *caption,
+                                   uint8_t key) {
     return {.Id = id,
             .Kind = ControlKind::Button,
             .X = static_cast<int16_t>(x),
@@ -95,7 +95,7 @@ constexpr ControlSpec PlaceButton(uint8_t id, int x, int y, int width, const cha
 }
 
 // The placement dialog, placed by the pack's level count.
-std::array<ControlSpec, 6> PlacementTable(int levels) {
+std::array<ControlEntry, 6> PlacementTable(int levels) {
     const int y0 = (100 - 10 * levels) / 2;
     const int row = y0 + 10 * levels + 27;
     return {{

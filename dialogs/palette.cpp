@@ -50,7 +50,7 @@ PaletteStateRecord PaletteState{};
 // keys turn the page.
 enum : uint8_t { Previous, Next, Cancel };
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.Id = Previous,
      .Kind = ControlKind::Button,
      .X = 6,

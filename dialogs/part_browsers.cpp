@@ -88,11 +88,11 @@ Layout LayOut(const BrowserKind &kind, int n) {
 // a button with a dashed caption is off.
 enum : uint8_t { Cancel, ChangeSet, Add, Number, Previous, Next };
 
-constexpr ControlSpec ColumnButton(uint8_t id, uint8_t key1, uint8_t key2) {
+constexpr ControlEntry ColumnButton(uint8_t id, uint8_t key1, uint8_t key2) {
     return {.Id = id, .Kind = ControlKind::Button, .Width = 60, .Height = 11, .Keys = {key1, key2}};
 }
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     ColumnButton(Cancel, KeyEscape, 0),
     {.Id = ChangeSet,
      .Kind = ControlKind::Button,

@@ -23,7 +23,7 @@ constexpr uint8_t HighestPieceNumber = 63;
 // then the flag boxes (Selection.Flags bits 0, 1, 2) as they are polled.
 enum : uint8_t { TypeBox = FirstOwnProperty, Menu, NoOverwriteBox, ThirdBox, UpsideDownBox };
 
-constexpr ControlSpec FlagRow(uint8_t id, int16_t y, const char *caption) {
+constexpr ControlEntry FlagRow(uint8_t id, int16_t y, const char *caption) {
     return {.Id = id,
             .Kind = ControlKind::CheckBox,
             .X = 95,
@@ -45,7 +45,7 @@ struct PartWords {
 };
 
 constexpr auto PartTable(const PartWords &w) {
-    return std::array<ControlSpec, 21>{{
+    return std::array<ControlEntry, 21>{{
         PropertiesTitle,
         {.X = 84, .Y = 24, .Caption = w.Heading},
         {.X = 84, .Y = 36, .Caption = "- TYPE NUMBER :"},
@@ -189,8 +189,8 @@ bool Pass(PropertiesDialog &d, uint8_t key) {
 void EditPieceOrObject() {
     const bool object = IsObject();
     PropertiesDialog d{};
-    d.C = MakeControls(object ? std::span<const ControlSpec>(ObjectTable)
-                              : std::span<const ControlSpec>(PieceTable));
+    d.C = MakeControls(object ? std::span<const ControlEntry>(ObjectTable)
+                              : std::span<const ControlEntry>(PieceTable));
     OpenProperties(d);
     Fill(d.C);
     RunProperties(

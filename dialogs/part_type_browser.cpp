@@ -58,7 +58,7 @@ Bevel PreviewFrame(const Layout &l) {
 // the picture; a button with a dashed caption is off.
 enum : uint8_t { Cancel, Change, Number, Previous, Next };
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.Id = Cancel,
      .Kind = ControlKind::Button,
      .X = 161,

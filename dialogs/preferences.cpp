@@ -36,14 +36,14 @@ enum : uint8_t {
 
 constexpr int16_t UnderlineLength = 114;
 
-constexpr ControlSpec Heading(int16_t x, int16_t y, const char *text, bool underlined) {
+constexpr ControlEntry Heading(int16_t x, int16_t y, const char *text, bool underlined) {
     return {.X = x,
             .Y = y,
             .Caption = text,
             .LineX2 = underlined ? static_cast<int16_t>(x + UnderlineLength) : int16_t{0}};
 }
 
-constexpr ControlSpec Check(int i, int16_t x, int16_t y, int16_t width, const char *caption) {
+constexpr ControlEntry Check(int i, int16_t x, int16_t y, int16_t width, const char *caption) {
     return {.Id = static_cast<uint8_t>(FirstCheck + i),
             .Kind = ControlKind::CheckBox,
             .X = x,
@@ -53,7 +53,7 @@ constexpr ControlSpec Check(int i, int16_t x, int16_t y, int16_t width, const ch
             .Caption = caption};
 }
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     Heading(23, 12, "SET YOUR OWN PREFFERENCES :", false),
     Heading(29, 26, "GENERAL DISPLAYING:", true),
     Heading(29, 75, "SELECTING SETTINGS:", true),

@@ -14,9 +14,9 @@
 // dialog's own Ids follow.
 enum : uint8_t { Cancel, Confirm, XSign, XBox, YSign, YBox, Ordinal, FirstOwnProperty };
 
-constexpr ControlSpec PropertiesTitle{.X = 78, .Y = 10, .Caption = "SELECTED PART PROPERTIES :"};
+constexpr ControlEntry PropertiesTitle{.X = 78, .Y = 10, .Caption = "SELECTED PART PROPERTIES :"};
 
-constexpr ControlSpec EndButtonRow(uint8_t id, int16_t y) {
+constexpr ControlEntry EndButtonRow(uint8_t id, int16_t y) {
     return {.Id = id,
             .Kind = ControlKind::Button,
             .X = static_cast<int16_t>(id == Confirm ? 97 : 162),
@@ -27,11 +27,11 @@ constexpr ControlSpec EndButtonRow(uint8_t id, int16_t y) {
             .Keys = {id == Confirm ? KeyEnter : KeyEscape}};
 }
 // The sign button's caption is set when the dialog opens.
-constexpr ControlSpec SignRow(uint8_t id, int16_t y) {
+constexpr ControlEntry SignRow(uint8_t id, int16_t y) {
     return {.Id = id, .Kind = ControlKind::Button, .X = 194, .Y = y, .Width = 10, .Height = 10};
 }
 // Digits only; the box's digit count is its Length.
-constexpr ControlSpec NumberRow(uint8_t id, int16_t x, int16_t y, int16_t width, uint8_t digits) {
+constexpr ControlEntry NumberRow(uint8_t id, int16_t x, int16_t y, int16_t width, uint8_t digits) {
     return {.Id = id,
             .Kind = ControlKind::TextBox,
             .X = x,
@@ -40,7 +40,7 @@ constexpr ControlSpec NumberRow(uint8_t id, int16_t x, int16_t y, int16_t width,
             .Height = 10,
             .Length = digits};
 }
-constexpr ControlSpec CoordinateRow(uint8_t id, int16_t y) {
+constexpr ControlEntry CoordinateRow(uint8_t id, int16_t y) {
     return NumberRow(id, 206, y, 27, 4);
 }
 

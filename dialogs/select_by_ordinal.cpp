@@ -16,7 +16,7 @@ namespace {
 constexpr int16_t OrdinalBoxX = 209; // the wide box; the narrow one is 6 further right
 constexpr int16_t OrdinalBoxY = 81;
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 83, .Y = 56, .Caption = "SELECT BY ORDINAL NUMBER :"},
     {.X = 83, .Y = 69, .Caption = "- TYPE:"},
     {.X = 83, .Y = 83, .Caption = "- Z-ORDINAL NUMBER:"},

@@ -23,7 +23,7 @@ constexpr int32_t LastRow = LevelAreaHeight - 1;
 
 enum : uint8_t { XBox = FirstOwnControl, YBox };
 
-constexpr ControlSpec PointRow(uint8_t id, int16_t y) {
+constexpr ControlEntry PointRow(uint8_t id, int16_t y) {
     return {.Id = id,
             .Kind = ControlKind::TextBox,
             .X = 210,
@@ -33,7 +33,7 @@ constexpr ControlSpec PointRow(uint8_t id, int16_t y) {
             .Length = PointDigits};
 }
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 78, .Y = 40, .Caption = "SELECT BY POSITION AND HIT :"},
     {.X = 84, .Y = 55, .Caption = "- TYPE:"},
     {.X = 84, .Y = 69, .Caption = "- SELECT X-POSITION:"},

@@ -25,7 +25,7 @@ void SetBoxNumber(TextBox &box, int32_t value);
 // type i + 1) and the kind's number box; the dialog's own Ids follow.
 enum : uint8_t { KindCancel, KindSelect, Kinds, KindNumber, FirstOwnControl };
 
-constexpr ControlSpec KindButtonRow(uint8_t id, int16_t x, int16_t y) {
+constexpr ControlEntry KindButtonRow(uint8_t id, int16_t x, int16_t y) {
     return {.Id = id,
             .Kind = ControlKind::Button,
             .X = x,
@@ -35,7 +35,7 @@ constexpr ControlSpec KindButtonRow(uint8_t id, int16_t x, int16_t y) {
             .Caption = id == KindCancel ? "CANCEL" : "SELECT",
             .Keys = {id == KindCancel ? KeyEscape : KeyEnter}};
 }
-constexpr ControlSpec KindsRow(int16_t x, int16_t y) {
+constexpr ControlEntry KindsRow(int16_t x, int16_t y) {
     return {.Id = Kinds,
             .Kind = ControlKind::DropBox,
             .X = x,
@@ -46,7 +46,7 @@ constexpr ControlSpec KindsRow(int16_t x, int16_t y) {
 }
 // The number box of objects, which the dialogs open with; wideX is where the
 // wide box of terrain pieces starts.
-constexpr ControlSpec KindNumberRow(int16_t wideX, int16_t y) {
+constexpr ControlEntry KindNumberRow(int16_t wideX, int16_t y) {
     return {.Id = KindNumber,
             .Kind = ControlKind::TextBox,
             .X = static_cast<int16_t>(wideX + 6),

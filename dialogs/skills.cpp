@@ -73,7 +73,7 @@ enum : uint8_t { Cancel = 2 * SkillCount, Confirm };
 // The title, the skill buttons (keys 1..8), CANCEL and CONFIRM as polled, then
 // the count boxes on the buttons, which only a button opens.
 constexpr auto Table = [] {
-    std::array<ControlSpec, 3 + 2 * SkillCount> t{};
+    std::array<ControlEntry, 3 + 2 * SkillCount> t{};
     t[0] = {.X = TitleX, .Y = TitleY, .Caption = Title};
     for (int i = 0; i < SkillCount; ++i) {
         const int16_t x = Skills[i].ButtonX;

@@ -9,7 +9,7 @@ namespace {
 
 enum : uint8_t { WidthBox = FirstOwnProperty, HeightBox };
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     PropertiesTitle,
     {.X = 84, .Y = 24, .Caption = "- STEEL AREA"},
     {.X = 84, .Y = 48, .Caption = "- STEEL AREA DIMENSIONS :"},

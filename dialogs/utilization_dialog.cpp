@@ -16,7 +16,7 @@ namespace {
 
 enum : uint8_t { Ok };
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 68, .Y = 40, .Caption = "LEVEL UTILIZATION STATISTICS :"},
     {.X = 74, .Y = 52, .Caption = "INTERACTIVE OBJECTS :"},
     {.X = 74, .Y = 72, .Caption = "TERRAIN PIECES :"},

@@ -6,7 +6,7 @@
 
 namespace {
 template <typename Control>
-void Place(Control &control, const ControlSpec &spec, int16_t dx, int16_t dy) {
+void Place(Control &control, const ControlEntry &spec, int16_t dx, int16_t dy) {
     control.X = I16(spec.X + dx);
     control.Y = I16(spec.Y + dy);
     control.Width = spec.Width;
@@ -16,7 +16,7 @@ void Place(Control &control, const ControlSpec &spec, int16_t dx, int16_t dy) {
 
 namespace {
 
-void MakeControl(DialogControl &c, const ControlSpec &spec, int16_t dx, int16_t dy) {
+void MakeControl(DialogControl &c, const ControlEntry &spec, int16_t dx, int16_t dy) {
     c = DialogControl{};
     c.Kind = spec.Kind;
     switch (spec.Kind) {
@@ -57,25 +57,25 @@ void MakeControl(DialogControl &c, const ControlSpec &spec, int16_t dx, int16_t 
 
 } // namespace
 
-DialogControls MakeControls(std::span<const ControlSpec> table, int dx, int dy) {
+DialogControls MakeControls(std::span<const ControlEntry> table, int dx, int dy) {
     DialogControls controls{table, I16(dx), I16(dy), {}};
     size_t count = 0;
-    for (const ControlSpec &spec : table)
+    for (const ControlEntry &spec : table)
         if (spec.Id != NoControl && spec.Id >= count) count = spec.Id + 1u;
     controls.Items.resize(count);
-    for (const ControlSpec &spec : table)
+    for (const ControlEntry &spec : table)
         if (spec.Id != NoControl)
             MakeControl(controls.Items[spec.Id], spec, controls.Dx, controls.Dy);
     return controls;
 }
 
 void RemakeControl(DialogControls &controls, uint8_t id) {
-    for (const ControlSpec &spec : controls.Table)
+    for (const ControlEntry &spec : controls.Table)
         if (spec.Id == id) MakeControl(controls[id], spec, controls.Dx, controls.Dy);
 }
 
 void DrawControls(DialogControls &controls) {
-    for (const ControlSpec &spec : controls.Table) {
+    for (const ControlEntry &spec : controls.Table) {
         if (spec.Kind == ControlKind::Label) {
             const int16_t x = I16(spec.X + controls.Dx), y = I16(spec.Y + controls.Dy);
             DrawText(x, y, ColLabelText, spec.Caption);
@@ -114,7 +114,7 @@ void DrawControls(DialogControls &controls) {
 
 void UpdateControls(DialogControls &controls, uint8_t key,
                     const std::function<void(uint8_t id)> &polled) {
-    for (const ControlSpec &spec : controls.Table) {
+    for (const ControlEntry &spec : controls.Table) {
         if (spec.Id == NoControl || spec.DrawOnly || controls[spec.Id].Disabled) continue;
         DialogControl &c = controls[spec.Id];
         switch (spec.Kind) {
@@ -145,7 +145,7 @@ void UpdateControls(DialogControls &controls, uint8_t key,
         if (polled) polled(spec.Id);
     }
     if (key == 0) return;
-    for (const ControlSpec &spec : controls.Table) {
+    for (const ControlEntry &spec : controls.Table) {
         if (spec.Kind != ControlKind::Button || controls[spec.Id].Disabled) continue;
         for (uint8_t k : spec.Keys)
             if (k == key) controls[spec.Id].Button.Clicked = 1;

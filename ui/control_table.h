@@ -5,7 +5,7 @@
 // after it). Made into live controls once per opening, reached by their Id:
 //
 //   enum : uint8_t { Title, Cancel, Confirm };
-//   constexpr ControlSpec Table[] = {
+//   constexpr ControlEntry Table[] = {
 //       {.X = 33, .Y = 25, .Caption = "A LABEL :"},
 //       {.Id = Title, .Kind = ControlKind::TextBox, .X = 91, .Y = 39, .Width = 195,
 //        .Height = 10, .Mode = TextModeAny, .Length = 32},
@@ -45,7 +45,7 @@ enum class ControlKind : uint8_t {
 // Labels need no Id.
 constexpr uint8_t NoControl = 0xFF;
 
-struct ControlSpec {
+struct ControlEntry {
     uint8_t Id = NoControl;
     ControlKind Kind = ControlKind::Label;
     // Covers X..X+Width by Y..Y+Height, both ends included (a label's text
@@ -89,7 +89,7 @@ struct DialogControl {
 };
 
 struct DialogControls {
-    std::span<const ControlSpec> Table;
+    std::span<const ControlEntry> Table;
     // Added to every place of the table (a menu that opens at the pointer).
     int16_t Dx;
     int16_t Dy;
@@ -110,7 +110,7 @@ struct DialogControls {
 // The live controls of the table, their flags clear; text boxes empty, drop
 // and list boxes without items. Every place, labels' too, is moved by
 // (dx, dy) for a dialog whose table is written from its corner.
-DialogControls MakeControls(std::span<const ControlSpec> table, int dx = 0, int dy = 0);
+DialogControls MakeControls(std::span<const ControlEntry> table, int dx = 0, int dy = 0);
 // Makes the control anew from its row, its flags and values clear (to be
 // drawn again by the dialog).
 void RemakeControl(DialogControls &controls, uint8_t id);

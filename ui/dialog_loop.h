@@ -3,7 +3,7 @@
 // pieces, in this order in its file:
 //
 // 1. Its control table (ui/control_table.h): one constant array of
-//    ControlSpec built with designated initialisers (or a constexpr helper
+//    ControlEntry built with designated initialisers (or a constexpr helper
 //    for rows of alike controls): the labels, then the controls in the order
 //    they are polled, each with its Id, place, kind, caption and the keys
 //    that click it (Esc on CANCEL, Enter on CONFIRM). The table is also the

@@ -33,7 +33,7 @@ void DrawMessageLines(int16_t x, int16_t y, int16_t width, std::string_view text
 // Written from the middle of the box's button row, 16 pixels above its
 // bottom.
 enum : uint8_t { Ok };
-constexpr ControlSpec MessageTable[] = {
+constexpr ControlEntry MessageTable[] = {
     {.Id = Ok,
      .Kind = ControlKind::Button,
      .X = -17,
@@ -44,7 +44,7 @@ constexpr ControlSpec MessageTable[] = {
 };
 
 enum : uint8_t { Yes, No };
-constexpr ControlSpec QuestionTable[] = {
+constexpr ControlEntry QuestionTable[] = {
     {.Id = Yes,
      .Kind = ControlKind::Button,
      .X = -34,

@@ -89,7 +89,7 @@ namespace {
 
 enum : uint8_t { Name, Cancel, Confirm };
 
-constexpr ControlSpec Table[] = {
+constexpr ControlEntry Table[] = {
     {.X = 90, .Y = 55, .Caption = "A LABEL :", .LineX2 = 140},
     {.Id = Name,
      .Kind = ControlKind::TextBox,
