@@ -30,33 +30,10 @@ if [ "$what" = editor ]; then
   limit=0.5
 fi
 [ -x "$demo" ] || { echo "no $demo: build it first (make release)" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
 
 work=$(mktemp -d)
-xvfb_pid=
-demo_pid=
-cleanup() {
-  # The demo first: it closes its window while the display is still there.
-  # The editor takes a termination as its close button and asks before it
-  # quits: it gets a moment, then is killed.
-  if [ -n "$demo_pid" ]; then
-    kill "$demo_pid" 2>/dev/null || true
-    for _ in $(seq 20); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$demo_pid" 2>/dev/null || true
-    wait "$demo_pid" 2>/dev/null || true
-  fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=$(head -n1 "$work/display")
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 2; }
+. "$(dirname "$0")/xvfb_run.sh"
+start_xvfb
 
 if [ "$what" = editor ]; then
   "$build/tools/dravoli-assets" "$work/data" >/dev/null
@@ -67,7 +44,6 @@ demo_pid=$!
 for _ in $(seq 100); do grep -q "$ready" "$work/demo.out" 2>/dev/null && break; sleep 0.1; done
 sleep 2
 
-cpu_ns() { cat /proc/"$demo_pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 : >"$work/shares"
 for run in $(seq "$runs"); do
   before=$(cpu_ns)

@@ -18,36 +18,11 @@ build=${1:-build/release}
 seconds=${2:-5}
 demo=$build/tools/dravoli-platform-demo
 [ -x "$demo" ] || { echo "no $demo: build it first (make release)" >&2; exit 2; }
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed" >&2; exit 2; }
 
 work=$(mktemp -d)
-xvfb_pid=
-demo_pid=
-stop_demo() {
-  if [ -n "$demo_pid" ]; then
-    kill "$demo_pid" 2>/dev/null || true
-    for _ in $(seq 20); do kill -0 "$demo_pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$demo_pid" 2>/dev/null || true
-    wait "$demo_pid" 2>/dev/null || true
-    demo_pid=
-  fi
-}
-cleanup() {
-  stop_demo
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/xvfb_run.sh"
+start_xvfb
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-display=$(head -n1 "$work/display")
-[ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 2; }
-
-cpu_ns() { cat /proc/"$demo_pid"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
 now() { date +%s.%N; }
 
 measure() {
