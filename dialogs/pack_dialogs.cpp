@@ -122,7 +122,7 @@ std::array<ControlEntry, 4> ChoiceTable(int levels, const char *heading, const c
          .Height = 12,
          .Caption = action,
          .Keys = {KeyEnter, deleteClicks ? KeyDelete : uint8_t{0}}},
-        PackListSpec(ChoiceList, y0 + 20, levels),
+        PackListEntry(ChoiceList, y0 + 20, levels),
     }};
 }
 

@@ -30,7 +30,7 @@ int ChoosePackLevel(const LevelPackRecord &pack, const char *heading, const char
 
 // The row of a control table for the list of a pack's level lines at
 // (50, y), one line per level.
-constexpr ControlEntry PackListSpec(uint8_t id, int y, int levels) {
+constexpr ControlEntry PackListEntry(uint8_t id, int y, int levels) {
     return {.Id = id,
             .Kind = ControlKind::ListBox,
             .X = 50,

@@ -111,7 +111,7 @@ std::array<ControlEntry, 6> PlacementTable(int levels) {
          .Height = 12,
          .Caption = "CANCEL",
          .Keys = {KeyEscape}},
-        PackListSpec(PlaceList, y0 + 20, levels),
+        PackListEntry(PlaceList, y0 + 20, levels),
     }};
 }
 

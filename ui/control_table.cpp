@@ -6,51 +6,48 @@
 
 namespace {
 template <typename Control>
-void Place(Control &control, const ControlEntry &spec, int16_t dx, int16_t dy) {
-    control.X = I16(spec.X + dx);
-    control.Y = I16(spec.Y + dy);
-    control.Width = spec.Width;
-    control.Height = spec.Height;
+void Place(Control &control, const ControlEntry &entry, int16_t dx, int16_t dy) {
+    control.X = I16(entry.X + dx);
+    control.Y = I16(entry.Y + dy);
+    control.Width = entry.Width;
+    control.Height = entry.Height;
 }
-} // namespace
 
-namespace {
-
-void MakeControl(DialogControl &c, const ControlEntry &spec, int16_t dx, int16_t dy) {
+void MakeControl(DialogControl &c, const ControlEntry &entry, int16_t dx, int16_t dy) {
     c = DialogControl{};
-    c.Kind = spec.Kind;
-    switch (spec.Kind) {
+    c.Kind = entry.Kind;
+    switch (entry.Kind) {
     case ControlKind::Label:
         break;
     case ControlKind::Button:
-        c.Button = MakeButton(spec.X + dx, spec.Y + dy, spec.Width, spec.Height, spec.Caption);
+        c.Button = MakeButton(entry.X + dx, entry.Y + dy, entry.Width, entry.Height, entry.Caption);
         break;
     case ControlKind::TextBox:
-        Place(c.Box, spec, dx, dy);
-        c.Box.Mode = spec.Mode;
-        c.Box.MaxLen = spec.Length;
-        c.Box.Len = spec.Length;
+        Place(c.Box, entry, dx, dy);
+        c.Box.Mode = entry.Mode;
+        c.Box.MaxLen = entry.Length;
+        c.Box.Len = entry.Length;
         break;
     case ControlKind::CheckBox:
-        Place(c.Check, spec, dx, dy);
-        c.Check.Caption = spec.Caption;
+        Place(c.Check, entry, dx, dy);
+        c.Check.Caption = entry.Caption;
         break;
     case ControlKind::Switch:
-        Place(c.Toggle, spec, dx, dy);
-        c.Toggle.Caption = spec.Caption;
+        Place(c.Toggle, entry, dx, dy);
+        c.Toggle.Caption = entry.Caption;
         break;
     case ControlKind::DropBox:
-        Place(c.Drop, spec, dx, dy);
-        c.Drop.ListHeight = spec.ListHeight;
+        Place(c.Drop, entry, dx, dy);
+        c.Drop.ListHeight = entry.ListHeight;
         break;
     case ControlKind::ListBox:
-        Place(c.List, spec, dx, dy);
+        Place(c.List, entry, dx, dy);
         break;
     case ControlKind::Slider:
-        Place(c.Slide, spec, dx, dy);
-        c.Slide.HandleSize = spec.Handle;
-        c.Slide.GrooveWidth = spec.Groove;
-        c.Slide.Horizontal = spec.Horizontal ? 1 : 0;
+        Place(c.Slide, entry, dx, dy);
+        c.Slide.HandleSize = entry.Handle;
+        c.Slide.GrooveWidth = entry.Groove;
+        c.Slide.Horizontal = entry.Horizontal ? 1 : 0;
         break;
     }
 }
@@ -60,31 +57,31 @@ void MakeControl(DialogControl &c, const ControlEntry &spec, int16_t dx, int16_t
 DialogControls MakeControls(std::span<const ControlEntry> table, int dx, int dy) {
     DialogControls controls{table, I16(dx), I16(dy), {}};
     size_t count = 0;
-    for (const ControlEntry &spec : table)
-        if (spec.Id != NoControl && spec.Id >= count) count = spec.Id + 1u;
+    for (const ControlEntry &entry : table)
+        if (entry.Id != NoControl && entry.Id >= count) count = entry.Id + 1u;
     controls.Items.resize(count);
-    for (const ControlEntry &spec : table)
-        if (spec.Id != NoControl)
-            MakeControl(controls.Items[spec.Id], spec, controls.Dx, controls.Dy);
+    for (const ControlEntry &entry : table)
+        if (entry.Id != NoControl)
+            MakeControl(controls.Items[entry.Id], entry, controls.Dx, controls.Dy);
     return controls;
 }
 
 void RemakeControl(DialogControls &controls, uint8_t id) {
-    for (const ControlEntry &spec : controls.Table)
-        if (spec.Id == id) MakeControl(controls[id], spec, controls.Dx, controls.Dy);
+    for (const ControlEntry &entry : controls.Table)
+        if (entry.Id == id) MakeControl(controls[id], entry, controls.Dx, controls.Dy);
 }
 
 void DrawControls(DialogControls &controls) {
-    for (const ControlEntry &spec : controls.Table) {
-        if (spec.Kind == ControlKind::Label) {
-            const int16_t x = I16(spec.X + controls.Dx), y = I16(spec.Y + controls.Dy);
-            DrawText(x, y, ColLabelText, spec.Caption);
-            if (spec.LineX2 != 0)
-                DrawHLine(I16(y + 7), x, I16(spec.LineX2 + controls.Dx), ColLabelText);
+    for (const ControlEntry &entry : controls.Table) {
+        if (entry.Kind == ControlKind::Label) {
+            const int16_t x = I16(entry.X + controls.Dx), y = I16(entry.Y + controls.Dy);
+            DrawText(x, y, ColLabelText, entry.Caption);
+            if (entry.LineX2 != 0)
+                DrawHLine(I16(y + 7), x, I16(entry.LineX2 + controls.Dx), ColLabelText);
             continue;
         }
-        DialogControl &c = controls[spec.Id];
-        switch (spec.Kind) {
+        DialogControl &c = controls[entry.Id];
+        switch (entry.Kind) {
         case ControlKind::Label:
             break;
         case ControlKind::Button:
@@ -114,10 +111,10 @@ void DrawControls(DialogControls &controls) {
 
 void UpdateControls(DialogControls &controls, uint8_t key,
                     const std::function<void(uint8_t id)> &polled) {
-    for (const ControlEntry &spec : controls.Table) {
-        if (spec.Id == NoControl || spec.DrawOnly || controls[spec.Id].Disabled) continue;
-        DialogControl &c = controls[spec.Id];
-        switch (spec.Kind) {
+    for (const ControlEntry &entry : controls.Table) {
+        if (entry.Id == NoControl || entry.DrawOnly || controls[entry.Id].Disabled) continue;
+        DialogControl &c = controls[entry.Id];
+        switch (entry.Kind) {
         case ControlKind::Label:
             break;
         case ControlKind::Button:
@@ -142,12 +139,12 @@ void UpdateControls(DialogControls &controls, uint8_t key,
             SliderUpdate(c.Slide);
             break;
         }
-        if (polled) polled(spec.Id);
+        if (polled) polled(entry.Id);
     }
     if (key == 0) return;
-    for (const ControlEntry &spec : controls.Table) {
-        if (spec.Kind != ControlKind::Button || controls[spec.Id].Disabled) continue;
-        for (uint8_t k : spec.Keys)
-            if (k == key) controls[spec.Id].Button.Clicked = 1;
+    for (const ControlEntry &entry : controls.Table) {
+        if (entry.Kind != ControlKind::Button || controls[entry.Id].Disabled) continue;
+        for (uint8_t k : entry.Keys)
+            if (k == key) controls[entry.Id].Button.Clicked = 1;
     }
 }
