@@ -480,24 +480,33 @@ void CleanUp() {
 
 namespace {
 
+// The pass repeats after 0.5 s of no change, then every 0.1 s.
+constexpr uint16_t FirstRepeatTicks = 50;
+constexpr uint16_t RepeatTicks = 10;
+
+uint16_t RepeatPeriod() {
+    return EditorLoop.RepeatMode ? RepeatTicks : FirstRepeatTicks;
+}
+
+bool MouseChanged(int x, int y) {
+    return x != Pointer.DrawnCursorX || y != Pointer.DrawnCursorY || MouseState.MouseLeftChanged ||
+           MouseState.MouseRightChanged;
+}
+
+bool RequestWaiting() {
+    return KeyEventPending || DialogState.ScreenRefreshRequest || EditorState.LevelRenderRequest ||
+           WindowCloseRequested;
+}
+
 // A pass does work only when the pointer or a button changed, a key or a
-// request waits, or the repeat time ran out (0.5 s, then every 0.1 s).
+// request waits, or the repeat time ran out.
 bool PassIsDue(uint16_t now) {
     EditorLoopRecord &loop = EditorLoop;
     const uint16_t sinceLastPass = static_cast<uint16_t>(now - loop.LastPassTick);
-    bool due;
-    if (!loop.RepeatMode) {
-        due = sinceLastPass > 49;
-        loop.RepeatMode = due;
-    } else {
-        due = sinceLastPass > 9;
-    }
-    const bool mouseChanged = Pointer.CursorX != Pointer.DrawnCursorX ||
-                              Pointer.CursorY != Pointer.DrawnCursorY ||
-                              MouseState.MouseLeftChanged || MouseState.MouseRightChanged;
-    if (!(mouseChanged || due || KeyEventPending || DialogState.ScreenRefreshRequest ||
-          EditorState.LevelRenderRequest || WindowCloseRequested))
-        return false;
+    const bool due = sinceLastPass >= RepeatPeriod();
+    if (!loop.RepeatMode) loop.RepeatMode = due;
+    const bool mouseChanged = MouseChanged(Pointer.CursorX, Pointer.CursorY);
+    if (!(mouseChanged || due || RequestWaiting())) return false;
     loop.RepeatMode = !(mouseChanged || DialogState.ScreenRefreshRequest);
     return true;
 }
@@ -505,13 +514,9 @@ bool PassIsDue(uint16_t now) {
 // Ticks until PassIsDue holds with no input in between (0: it holds now):
 // the idle editor sleeps through them.
 uint32_t TicksUntilPassDue() {
-    const EditorLoopRecord &loop = EditorLoop;
-    if (MouseState.MouseX != Pointer.DrawnCursorX || MouseState.MouseY != Pointer.DrawnCursorY ||
-        MouseState.MouseLeftChanged || MouseState.MouseRightChanged || KeyEventPending ||
-        DialogState.ScreenRefreshRequest || EditorState.LevelRenderRequest || WindowCloseRequested)
-        return 0;
-    const uint16_t since = static_cast<uint16_t>(TickCount - loop.LastPassTick);
-    const uint16_t period = loop.RepeatMode ? 10 : 50;
+    if (MouseChanged(MouseState.MouseX, MouseState.MouseY) || RequestWaiting()) return 0;
+    const uint16_t since = static_cast<uint16_t>(TickCount - EditorLoop.LastPassTick);
+    const uint16_t period = RepeatPeriod();
     return since >= period ? 0 : period - since;
 }
 
