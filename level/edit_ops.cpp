@@ -80,7 +80,6 @@ void PutSteelPosition(uint8_t *e, int x, int y, uint8_t sizeCode) {
     e[3] = 0;
 }
 
-// The position rules of StorePosition, written into entry e.
 // A part's place as its entry e stores it: (x, y) aligned and clamped for
 // its kind and size, then written; x and y come back as stored.
 inline void StoreObjectPlace(uint8_t *e, int &x, int &y, int width, int height) {
